@@ -1,5 +1,5 @@
 // Loading and saving a full invoice file (31 invoices of 16 terms each).
-#include "storage/AccFile.h"
+#include "core/storage/AccFile.h"
 
 #include <QTemporaryDir>
 

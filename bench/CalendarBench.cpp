@@ -1,8 +1,8 @@
 // Drawing the month calendar for a full invoice file: 31 invoices with 16
 // terms each, all due in the month shown.
-#include "calendar/FormatSettings.h"
-#include "calendar/MonthCalendar.h"
-#include "storage/AccFile.h"
+#include "core/calendar/FormatSettings.h"
+#include "core/calendar/MonthCalendar.h"
+#include "core/storage/AccFile.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,13 +1,20 @@
-// Every test program starts here: offscreen widgets, a throw-away HOME with
-// its own XDG folders, and an English default locale, so that no test sees
-// the machine's desktop, files or language.
+// Every test program starts here: the offscreen platform, a throw-away HOME
+// with its own XDG folders, and an English default locale, so that no test
+// sees the machine's desktop, files or language. Core tests get a
+// QGuiApplication and no widget code; UI tests a QApplication.
+#ifdef ZANDIVO_TEST_WIDGETS
 #include <QApplication>
+#include "ui/main/Startup.h"
+using TTestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TTestApplication = QGuiApplication;
+#endif
+
 #include <QByteArray>
 #include <QDir>
 #include <QLocale>
 #include <QTemporaryDir>
-
-#include "shell/Startup.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +39,10 @@ int main(int argc, char **argv)
     qputenv("LC_ALL", "C.UTF-8");
     qputenv("LANG", "C.UTF-8");
 
-    QApplication app(argc, argv);
+    TTestApplication app(argc, argv);
+#ifdef ZANDIVO_TEST_WIDGETS
     InitZandivoResources();
+#endif
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
     ::testing::InitGoogleTest(&argc, argv);

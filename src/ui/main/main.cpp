@@ -1,0 +1,9 @@
+#include "ui/main/Startup.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    return RunZandivo(app);
+}
