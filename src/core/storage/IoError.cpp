@@ -6,6 +6,8 @@ namespace {
 // The number reported with "Versuch hinter dem Dateiende zu lesen"; it is
 // not an errno value and never shown.
 constexpr int EndOfFileCode = -1;
+// The number reported with a damaged file's text; likewise never shown.
+constexpr int DamagedCode = -2;
 } // namespace
 
 EInOutError::EInOutError(int code, QString message)
@@ -21,6 +23,11 @@ EInOutError EInOutError::FromErrno(int errorNumber)
 EInOutError EInOutError::EndOfFile()
 {
     return EInOutError(EndOfFileCode, QStringLiteral("Versuch hinter dem Dateiende zu lesen"));
+}
+
+EInOutError EInOutError::Damaged(QString message)
+{
+    return EInOutError(DamagedCode, std::move(message));
 }
 
 QString IoErrorText(int errorNumber)
