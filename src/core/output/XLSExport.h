@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QtGlobal>
+
+class QIODevice;
+
+// A minimal spreadsheet writer: a BIFF worksheet stream of a BOF record,
+// one record per cell, and an EOF record. Nothing else (no code page, fonts,
+// formats or dimensions); spreadsheet programs open it as plain cells.
+// Rows and columns count from 0 and must fit 16 bits.
+class TXLSExport
+{
+public:
+    // Writes the BOF record to the open device.
+    explicit TXLSExport(QIODevice &device);
+
+    TXLSExport(const TXLSExport &) = delete;
+    TXLSExport &operator=(const TXLSExport &) = delete;
+
+    // A text cell (LABEL) in Windows-1252, one byte per character; a
+    // character outside the code page becomes '?'. Texts are cut to the 255
+    // characters a cell of this format holds.
+    void Write(int col, int row, const QString &value);
+    // An integer cell (RK). A value outside the 30 bits an RK number holds
+    // is written as a NUMBER cell, so it keeps its value.
+    void Write(int col, int row, qint32 value);
+    // A floating-point cell (NUMBER).
+    void Write(int col, int row, double value);
+
+    // Writes the EOF record; no cell may follow.
+    void Destroy();
+
+private:
+    void Put(QByteArrayView bytes);
+
+    QIODevice &m_device;
+    bool m_closed = false;
+};
+
+inline constexpr int XlsMaxLabelLength = 255;
