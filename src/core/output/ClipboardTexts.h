@@ -7,9 +7,9 @@
 
 class QTextDocument;
 
-// The plain texts the clipboard exports put on the clipboard. Every line,
-// the last included, ends in CR LF, as other programs expect of a pasted
-// list of lines.
+// The plain texts the clipboard exports put on the clipboard, with CR LF
+// line ends as other programs expect of pasted lines. In the bank, contact
+// and next-terms texts every line, the last included, ends in CR LF.
 
 // Payee, account number, bank code, IBAN, BIC and bank under their labels,
 // then the label of the payment reference and its two lines.
