@@ -1,0 +1,277 @@
+#include "core/documents/DocuContainer.h"
+#include "core/documents/JpegCodec.h"
+#include "core/documents/PictureError.h"
+#include "core/storage/IoError.h"
+#include "core/terms/AccOperations.h"
+
+#include "DocuTestPictures.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+
+namespace {
+
+const QColor Red(220, 30, 30);
+const QColor Blue(40, 50, 210);
+const QColor Green(30, 200, 40);
+
+class DocuContainer : public ::testing::Test
+{
+protected:
+    QTemporaryDir m_dir;
+    const QString m_path = m_dir.filePath(QStringLiteral("Haushalt.rcd"));
+
+    void Store(const char *key, QColor colour)
+    {
+        StoreDocu(m_path, QString::fromLatin1(key), PlainPicture(DocuSize, colour));
+    }
+
+    QStringList Keys() const
+    {
+        QStringList keys;
+        const QByteArray file = FileBytes(m_path);
+        for (const TDocuEntry &entry : SplitDocuFile(file))
+            keys << QString::fromLatin1(entry.Key().toByteArray());
+        return keys;
+    }
+
+    // The colour in the middle of the stored document of key.
+    ::testing::AssertionResult Shows(const char *key, QColor colour) const
+    {
+        const std::optional<QImage> picture = LoadDocu(m_path, QString::fromLatin1(key), TJpegScale::Full);
+        if (!picture)
+            return ::testing::AssertionFailure() << "no document " << key;
+        return ColourNear(*picture, DocuWidth / 2, DocuHeight / 2, colour);
+    }
+};
+
+TEST_F(DocuContainer, StoringAgainMovesTheEntryToTheEnd)
+{
+    Store("001", Red);
+    Store("002", Blue);
+    Store("001", Green);
+
+    EXPECT_EQ(Keys(), (QStringList{"002", "001"}));
+    EXPECT_TRUE(Shows("001", Green)) << "the later picture replaces the earlier one";
+    EXPECT_TRUE(Shows("002", Blue));
+}
+
+TEST_F(DocuContainer, EntryBeginsWithLengthAndKeyFollowedByJpeg)
+{
+    Store("007", Red);
+    const QByteArray file = FileBytes(m_path);
+    ASSERT_GT(file.size(), 12);
+
+    EXPECT_EQ(qFromLittleEndian<qint32>(file.constData()), file.size() - 4) << "N counts everything after it";
+    EXPECT_EQ(file.mid(4, 4).toHex(' '), "03 30 30 37");
+    EXPECT_EQ(file.mid(8, 4).toHex(' '), "ff d8 ff e0") << "JFIF data right after the key";
+    EXPECT_EQ(file.right(2).toHex(' '), "ff d9");
+}
+
+TEST_F(DocuContainer, LoadsAtFullAndHalfSize)
+{
+    StoreDocu(m_path, u"003", QuarterPicture(DocuSize));
+
+    const std::optional<QImage> full = LoadDocu(m_path, u"003", TJpegScale::Full);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->size(), QSize(880, 1220));
+
+    const std::optional<QImage> half = LoadDocu(m_path, u"003", TJpegScale::Half);
+    ASSERT_TRUE(half);
+    EXPECT_EQ(half->size(), QSize(440, 610));
+    EXPECT_TRUE(ColourNear(*half, 110, 150, QColor(220, 30, 30)));
+    EXPECT_TRUE(ColourNear(*half, 330, 450, QColor(240, 230, 60)));
+}
+
+TEST_F(DocuContainer, RemovingTheOnlyEntryLeavesAnEmptyFile)
+{
+    Store("001", Red);
+    RemoveDocu(m_path, u"001");
+
+    ASSERT_TRUE(QFileInfo::exists(m_path));
+    EXPECT_EQ(QFileInfo(m_path).size(), 0);
+    EXPECT_FALSE(LoadDocu(m_path, u"001", TJpegScale::Half));
+
+    Store("002", Blue);
+    EXPECT_EQ(Keys(), QStringList{"002"}) << "an emptied file takes new entries";
+}
+
+TEST_F(DocuContainer, RemovingKeepsTheOtherEntriesUnchangedAndInOrder)
+{
+    Store("001", Red);
+    Store("002", Blue);
+    Store("003", Green);
+    const QByteArray before = FileBytes(m_path);
+    const std::vector<TDocuEntry> entries = SplitDocuFile(before);
+    ASSERT_EQ(entries.size(), 3u);
+
+    RemoveDocu(m_path, u"002");
+
+    const QByteArray expected = before.mid(entries[0].Offset, entries[0].Length())
+                                + before.mid(entries[2].Offset, entries[2].Length());
+    EXPECT_EQ(FileBytes(m_path), expected);
+}
+
+TEST_F(DocuContainer, WithoutAFileNothingIsFoundAndNothingIsCreated)
+{
+    EXPECT_FALSE(LoadDocu(m_path, u"001", TJpegScale::Full));
+    RemoveDocu(m_path, u"001");
+    EXPECT_FALSE(QFileInfo::exists(m_path)) << "removing does not create the file";
+
+    Store("001", Red);
+    EXPECT_EQ(Keys(), QStringList{"001"});
+    EXPECT_FALSE(LoadDocu(m_path, u"005", TJpegScale::Full)) << "an unknown key";
+}
+
+// Deleting an invoice leaves its document; the next new invoice takes the
+// smallest free number and with it that document.
+TEST_F(DocuContainer, ReusedInvoiceNumberShowsTheOldDocument)
+{
+    TAccTable table;
+    ClearAccTable(table);
+    for (const char *name : {"Miete", "Strom", "Wasser"})
+        AddAccRecord(table, QString::fromLatin1(name), QString());
+    ASSERT_EQ(table[1].AccId.Text(), u"002");
+    StoreDocu(m_path, table[1].AccId.Text(), PlainPicture(DocuSize, Blue));
+
+    DeleteAccRecord(table, 1);
+    const int slot = AddAccRecord(table, QStringLiteral("Telefon"), QString());
+    ASSERT_EQ(table[static_cast<std::size_t>(slot)].AccId.Text(), u"002");
+
+    const std::optional<QImage> shown =
+        LoadDocu(m_path, table[static_cast<std::size_t>(slot)].AccId.Text(), TJpegScale::Half);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(ColourNear(*shown, 220, 305, Blue));
+}
+
+// Files another program version or a hand edit could leave: several entries
+// of one key, a key shorter than three characters with bytes behind it.
+TEST_F(DocuContainer, FirstOfSeveralEntriesIsLoadedAndAllAreRemoved)
+{
+    const QByteArray red = EncodeJpeg(PlainPicture(QSize(64, 64), Red));
+    const QByteArray blue = EncodeJpeg(PlainPicture(QSize(64, 64), Blue));
+    const QByteArray green = EncodeJpeg(PlainPicture(QSize(64, 64), Green));
+    PutFile(m_path, EncodeDocuEntry(u"004", red) + EncodeDocuEntry(u"009", green) + EncodeDocuEntry(u"004", blue));
+
+    const std::optional<QImage> first = LoadDocu(m_path, u"004", TJpegScale::Full);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(ColourNear(*first, 32, 32, Red));
+
+    RemoveDocu(m_path, u"004");
+    EXPECT_EQ(Keys(), QStringList{"009"});
+}
+
+TEST_F(DocuContainer, OnlyTheKeyLengthsCharactersBelongToTheKey)
+{
+    QByteArray entry = EncodeDocuEntry(u"12x", EncodeJpeg(PlainPicture(QSize(16, 16), Red)));
+    entry[4] = 2; // key "12"; the 'x' behind it means nothing
+    PutFile(m_path, entry);
+
+    EXPECT_TRUE(LoadDocu(m_path, u"12", TJpegScale::Full));
+    EXPECT_FALSE(LoadDocu(m_path, u"12x", TJpegScale::Full));
+}
+
+TEST_F(DocuContainer, LongerKeyIsCutToThreeCharacters)
+{
+    StoreDocu(m_path, u"0012", PlainPicture(QSize(16, 16), Red));
+    EXPECT_EQ(FileBytes(m_path).mid(4, 4).toHex(' '), "03 30 30 31");
+    EXPECT_TRUE(LoadDocu(m_path, u"001", TJpegScale::Full));
+}
+
+TEST_F(DocuContainer, PictureTheCodecRefusesLeavesTheFileAlone)
+{
+    Store("001", Red);
+    const QByteArray before = FileBytes(m_path);
+    EXPECT_THROW(StoreDocu(m_path, u"001", QImage()), EPictureError);
+    EXPECT_EQ(FileBytes(m_path), before);
+}
+
+TEST_F(DocuContainer, UndecodableJpegDataReachesTheCaller)
+{
+    PutFile(m_path, EncodeDocuEntry(u"001", QByteArray("no picture at all")));
+    EXPECT_THROW(LoadDocu(m_path, u"001", TJpegScale::Half), EPictureError);
+}
+
+TEST_F(DocuContainer, PreviewIsTheHalfSizeDocumentFittedToTheControl)
+{
+    StoreDocu(m_path, u"001", QuarterPicture(DocuSize));
+
+    const std::optional<QImage> preview = LoadDocuPreview(m_path, u"001", TJpegScale::Half, QSize(303, 420));
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->size(), QSize(303, 420));
+    // An A4-shaped page fills the control: no white band at any side.
+    EXPECT_TRUE(ColourNear(*preview, 1, 1, QColor(220, 30, 30), 12));
+    EXPECT_TRUE(ColourNear(*preview, 301, 418, QColor(240, 230, 60), 12));
+
+    EXPECT_FALSE(LoadDocuPreview(m_path, u"002", TJpegScale::Half, QSize(303, 420)));
+}
+
+// A damaged file is reported, never read past its end nor written over.
+struct DamagedCase
+{
+    const char *Name;
+    QByteArray (*Bytes)();
+};
+
+class DamagedDocuFile : public DocuContainer, public ::testing::WithParamInterface<DamagedCase>
+{
+};
+
+QByteArray Head(qint32 n, quint8 keyLength, const char *key)
+{
+    QByteArray head(4, '\0');
+    qToLittleEndian<qint32>(n, head.data());
+    head.append(static_cast<char>(keyLength));
+    head.append(key, 3);
+    return head;
+}
+
+QByteArray GoodEntry()
+{
+    return EncodeDocuEntry(u"002", EncodeJpeg(PlainPicture(QSize(32, 32), Blue)));
+}
+
+TEST_P(DamagedDocuFile, IsReportedAndLeftAsItIs)
+{
+    const QByteArray bytes = GetParam().Bytes();
+    PutFile(m_path, bytes);
+    const QString damaged = QStringLiteral("Die Dokumentdatei ist beschädigt.");
+    const auto expectDamaged = [&](const std::function<void()> &action, const char *what) {
+        try {
+            action();
+            ADD_FAILURE() << what << ": no error";
+        } catch (const EInOutError &e) {
+            EXPECT_EQ(e.Message(), damaged) << what;
+        }
+    };
+
+    expectDamaged([&] { LoadDocu(m_path, u"001", TJpegScale::Half); }, "load");
+    expectDamaged([&] { RemoveDocu(m_path, u"002"); }, "remove");
+    expectDamaged([&] { StoreDocu(m_path, u"003", PlainPicture(QSize(8, 8), Red)); }, "store");
+    expectDamaged([&] { SplitDocuFile(bytes); }, "split");
+    EXPECT_EQ(FileBytes(m_path), bytes) << "nothing written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DocuContainer, DamagedDocuFile,
+    ::testing::Values(
+        DamagedCase{"TruncatedBody", [] { return GoodEntry().chopped(10); }},
+        DamagedCase{"TruncatedAfterGoodEntry",
+                    [] { return GoodEntry() + EncodeDocuEntry(u"001", QByteArray(100, 'j')).left(60); }},
+        DamagedCase{"NZero", [] { return Head(0, 3, "001") + QByteArray(20, 'j'); }},
+        DamagedCase{"NMinusOne", [] { return Head(-1, 3, "001") + QByteArray(20, 'j'); }},
+        DamagedCase{"NBelowKeyField", [] { return Head(3, 3, "001") + QByteArray(20, 'j'); }},
+        DamagedCase{"NMaximum", [] { return Head(std::numeric_limits<qint32>::max(), 3, "001") + QByteArray(20, 'j'); }},
+        DamagedCase{"KeyLengthNine", [] { return Head(24, 9, "001") + QByteArray(20, 'j'); }},
+        DamagedCase{"PartialLengthAtTheEnd", [] { return GoodEntry() + QByteArray("\x10\x00", 2); }}),
+    [](const ::testing::TestParamInfo<DamagedCase> &info) { return std::string(info.param.Name); });
+
+} // namespace
