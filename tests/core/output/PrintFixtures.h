@@ -22,8 +22,13 @@ inline TAccTable Empty()
 inline int Invoice(TAccTable &table, const QString &name, const QStringList &amounts,
                    const QString &legend = QString())
 {
-    const int slot = AddAccRecord(table, name, legend);
+    // Every slot may be filled here; the invoice dialog stops at thirty.
+    const int slot = UsedAccCount(table);
     TAccRecord &record = table[static_cast<std::size_t>(slot)];
+    record = EmptyAccRecord();
+    record.AccId.SetText(QStringLiteral("%1").arg(slot + 1, 3, 10, QLatin1Char('0')));
+    record.AccName.SetText(name);
+    record.AccLegend.SetText(legend);
     for (int t = 0; t < amounts.size() && t < MaxTerms; ++t) {
         const QString payable = QStringLiteral("%1.01.2027").arg(t + 1, 2, 10, QLatin1Char('0'));
         SetTerm(record, t, {payable, amounts[t], QStringLiteral("Rate %1").arg(t + 1), QStringLiteral("bezahlt"), false});
