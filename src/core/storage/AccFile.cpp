@@ -61,6 +61,7 @@ void DecodeAccTable(QByteArrayView data, TAccTable &table)
 
 TAccTable ReadAccFile(const QString &path)
 {
+    RemoveStaleSaveCopies(path);
     TAccTable table;
     ClearAccTable(table);
     if (const auto data = ReadFileStart(path, AccFileSize))

@@ -32,7 +32,9 @@ QByteArray EncodeAccTable(const TAccTable &table);
 void DecodeAccTable(QByteArrayView data, TAccTable &table);
 
 // The table of the file at path; an empty table when there is no such file.
-// Throws EInOutError when the file cannot be read or is too short.
+// Throws EInOutError when the file cannot be read, is too short or is no
+// regular file. Temporary copies that a killed save left beside the file
+// are removed first.
 TAccTable ReadAccFile(const QString &path);
 
 // Writes the table to path as one step (the previous file stays whole when

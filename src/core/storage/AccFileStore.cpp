@@ -13,10 +13,11 @@ QStringList ListAccFiles(const QString &dataDirectory)
     QStringList names;
     const QDir folder(dataDirectory);
     // Only the program's own lower-case extension: a path is always built
-    // from the name plus ".rcc".
-    for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
+    // from the name plus ".rcc". Only regular files, also behind a link: a
+    // FIFO, socket or device of that name cannot be opened as an invoice file.
+    for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort)) {
         const QString file = entry.fileName();
-        if (file.endsWith(InvoiceSuffix, Qt::CaseSensitive) && file.size() > InvoiceSuffix.size())
+        if (entry.isFile() && file.endsWith(InvoiceSuffix, Qt::CaseSensitive) && file.size() > InvoiceSuffix.size())
             names << file.chopped(InvoiceSuffix.size());
     }
     names.sort(Qt::CaseInsensitive);

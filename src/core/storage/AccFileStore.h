@@ -16,7 +16,8 @@ struct TAccFilePaths
 
 inline constexpr int MaxAccFileNameLength = 60;
 
-// The names of the ".rcc" files in the folder, sorted without regard to case.
+// The names of the ".rcc" files in the folder that are regular files (also
+// behind a symbolic link), sorted without regard to case.
 QStringList ListAccFiles(const QString &dataDirectory);
 
 // The three paths of a name in the data directory (which ends with '/').

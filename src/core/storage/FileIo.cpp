@@ -2,11 +2,15 @@
 
 #include "core/storage/IoError.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -16,7 +20,8 @@ class TReadDescriptor
 {
 public:
     explicit TReadDescriptor(const QByteArray &path)
-        : m_fd(::open(path.constData(), O_RDONLY | O_CLOEXEC))
+        // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
+        : m_fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY))
     {
     }
     ~TReadDescriptor()
@@ -33,21 +38,67 @@ private:
     int m_fd;
 };
 
+// Anything but a regular file is refused before a byte is read.
+void RequireRegularFile(const struct stat &status)
+{
+    if (S_ISDIR(status.st_mode))
+        throw EInOutError::FromErrno(EISDIR);
+    if (!S_ISREG(status.st_mode))
+        throw EInOutError::NotRegularFile();
+}
+
+// Whether the file name holds six 'X' in a row, which the save's
+// temporary-name template would take as its placeholder instead of adding
+// one of its own.
+bool HasPlaceholderRun(const QString &fileName)
+{
+    qsizetype run = 0;
+    for (const QChar c : fileName) {
+        run = c == u'X' ? run + 1 : 0;
+        if (run >= 6)
+            return true;
+    }
+    return false;
+}
+
+bool IsAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
 } // namespace
 
 std::optional<QByteArray> ReadFileStart(const QString &path, qsizetype maxBytes)
 {
-    const TReadDescriptor fd(QFile::encodeName(path));
+    const QByteArray native = QFile::encodeName(path);
+
+    // A device can act on being opened (a tape rewinds), so its kind is
+    // checked first; the check on the open descriptor below is the one that
+    // counts, should the file be swapped in between.
+    struct stat status {};
+    if (::stat(native.constData(), &status) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        throw EInOutError::FromErrno(ErrnoOrEio(errno));
+    }
+    RequireRegularFile(status);
+
+    const TReadDescriptor fd(native);
     if (fd.Get() < 0) {
         if (errno == ENOENT)
             return std::nullopt;
         throw EInOutError::FromErrno(ErrnoOrEio(errno));
     }
+    if (::fstat(fd.Get(), &status) != 0)
+        throw EInOutError::FromErrno(ErrnoOrEio(errno));
+    RequireRegularFile(status);
 
-    QByteArray data(maxBytes, Qt::Uninitialized);
+    // No more room than the file has, whatever the caller allows.
+    const qsizetype size = std::clamp<qsizetype>(static_cast<qsizetype>(status.st_size), 0, maxBytes);
+    QByteArray data(size, Qt::Uninitialized);
     qsizetype filled = 0;
-    while (filled < maxBytes) {
-        const ssize_t n = ::read(fd.Get(), data.data() + filled, static_cast<size_t>(maxBytes - filled));
+    while (filled < size) {
+        const ssize_t n = ::read(fd.Get(), data.data() + filled, static_cast<size_t>(size - filled));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -82,4 +133,39 @@ void WriteFileAtomically(const QString &path, QByteArrayView data)
     errno = 0;
     if (!file.commit())
         throw EInOutError::FromErrno(ErrnoOrEio(errno));
+}
+
+bool IsStaleSaveCopyName(const QString &target, const QString &candidate)
+{
+    // QSaveFile names its temporary file after the target: the target's name,
+    // ".", six random letters A-Z or a-z. Only when the target's own name
+    // holds six 'X' in a row does the template put the letters there instead,
+    // and then a copy cannot be told from another user file: none is taken.
+    if (target.isEmpty() || HasPlaceholderRun(target))
+        return false;
+    if (candidate.size() != target.size() + 7 || !candidate.startsWith(target)
+        || candidate.at(target.size()) != u'.')
+        return false;
+    return std::all_of(candidate.cbegin() + target.size() + 1, candidate.cend(), IsAsciiLetter);
+}
+
+void RemoveStaleSaveCopies(const QString &path)
+{
+    // The save follows symbolic links and writes beside the file they lead to.
+    QFileInfo target(path);
+    for (int depth = 0; target.isSymLink(); ++depth) {
+        if (depth == 128)
+            return;
+        target.setFile(target.symLinkTarget());
+    }
+    const QString name = target.fileName();
+    const QDir folder = target.absoluteDir();
+    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QFileInfo &entry : entries) {
+        // A temporary copy is a plain file; a link or a FIFO of that name is
+        // not ours.
+        if (!IsStaleSaveCopyName(name, entry.fileName()) || entry.isSymLink() || !entry.isFile())
+            continue;
+        QFile::remove(entry.absoluteFilePath());
+    }
 }

@@ -8,6 +8,8 @@ namespace {
 constexpr int EndOfFileCode = -1;
 // The number reported with a damaged file's text; likewise never shown.
 constexpr int DamagedCode = -2;
+// The number reported with "Keine gewöhnliche Datei"; never shown either.
+constexpr int NotRegularFileCode = -3;
 } // namespace
 
 EInOutError::EInOutError(int code, QString message)
@@ -28,6 +30,11 @@ EInOutError EInOutError::EndOfFile()
 EInOutError EInOutError::Damaged(QString message)
 {
     return EInOutError(DamagedCode, std::move(message));
+}
+
+EInOutError EInOutError::NotRegularFile()
+{
+    return EInOutError(NotRegularFileCode, QStringLiteral("Keine gewöhnliche Datei"));
 }
 
 QString IoErrorText(int errorNumber)

@@ -12,6 +12,8 @@ public:
     static EInOutError FromErrno(int errorNumber);
     // A file that ends before the data it must hold.
     static EInOutError EndOfFile();
+    // A FIFO, socket or device where a data file was expected.
+    static EInOutError NotRegularFile();
     // A file whose content contradicts its own layout (a length that points
     // past the end, a field out of range); the text names the file's kind.
     static EInOutError Damaged(QString message);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstring>
 
 static_assert(offsetof(TOwnBankRecord, OwnKind) == 61);
@@ -26,29 +27,7 @@ void MaskOwnBankRecord(TOwnBankRecord &record)
     record.OwnBIC.Mask();
 }
 
-void LoadOwnAccounts(const QString &path, TOwnAccounts &accounts)
-{
-    accounts.fill(TOwnBankRecord{});
-    const auto data = ReadFileStart(path, OwnAccountsFileSize);
-    if (!data)
-        return;
-
-    // Used slots are packed to the front in their order: the dialog and the
-    // transfer slip list slots 0…n-1.
-    const auto complete = static_cast<std::size_t>(data->size()) / OwnBankRecordSize;
-    std::size_t next = 0;
-    for (std::size_t slot = 0; slot < complete; ++slot) {
-        TOwnBankRecord record;
-        std::memcpy(&record, data->constData() + slot * OwnBankRecordSize, OwnBankRecordSize);
-        MaskOwnBankRecord(record);
-        if (record.IsUsed())
-            accounts[next++] = record;
-    }
-    if (complete < OwnAccountSlots)
-        throw EInOutError::EndOfFile();
-}
-
-void SaveOwnAccounts(const QString &path, const TOwnAccounts &accounts)
+QByteArray EncodeOwnAccounts(const TOwnAccounts &accounts)
 {
     QByteArray data(OwnAccountsFileSize, Qt::Uninitialized);
     char *out = data.data();
@@ -58,5 +37,37 @@ void SaveOwnAccounts(const QString &path, const TOwnAccounts &accounts)
         std::memcpy(out, &masked, OwnBankRecordSize);
         out += OwnBankRecordSize;
     }
-    WriteFileAtomically(path, data);
+    return data;
+}
+
+void DecodeOwnAccounts(QByteArrayView data, TOwnAccounts &accounts)
+{
+    accounts.fill(TOwnBankRecord{});
+    // Used slots are packed to the front in their order: the dialog and the
+    // transfer slip list slots 0…n-1.
+    const auto complete = std::min<std::size_t>(static_cast<std::size_t>(data.size()) / OwnBankRecordSize,
+                                                OwnAccountSlots);
+    std::size_t next = 0;
+    for (std::size_t slot = 0; slot < complete; ++slot) {
+        TOwnBankRecord record;
+        std::memcpy(&record, data.data() + slot * OwnBankRecordSize, OwnBankRecordSize);
+        MaskOwnBankRecord(record);
+        if (record.IsUsed())
+            accounts[next++] = record;
+    }
+    if (complete < OwnAccountSlots)
+        throw EInOutError::EndOfFile();
+}
+
+void LoadOwnAccounts(const QString &path, TOwnAccounts &accounts)
+{
+    RemoveStaleSaveCopies(path);
+    accounts.fill(TOwnBankRecord{});
+    if (const auto data = ReadFileStart(path, OwnAccountsFileSize))
+        DecodeOwnAccounts(*data, accounts);
+}
+
+void SaveOwnAccounts(const QString &path, const TOwnAccounts &accounts)
+{
+    WriteFileAtomically(path, EncodeOwnAccounts(accounts));
 }

@@ -2,6 +2,8 @@
 
 #include "core/storage/ShortString.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -36,11 +38,19 @@ inline constexpr qsizetype OwnAccountsFileSize = OwnAccountSlots * static_cast<q
 // Masks or unmasks the seven masked fields in place; OwnName stays plain.
 void MaskOwnBankRecord(TOwnBankRecord &record);
 
+// The file form of the table: eleven masked records back to back.
+QByteArray EncodeOwnAccounts(const TOwnAccounts &accounts);
+
+// Fills the table from the file form, used slots packed to the front. Data
+// shorter than eleven records fills the slots it holds completely and then
+// throws "Versuch hinter dem Dateiende zu lesen". Bytes after the eleventh
+// record are ignored.
+void DecodeOwnAccounts(QByteArrayView data, TOwnAccounts &accounts);
+
 // Fills the table from the file; every slot stays empty when there is no
-// file. A file shorter than eleven records fills the slots it holds
-// completely and then throws "Versuch hinter dem Dateiende zu lesen"; an
-// unreadable file throws its I/O error. Bytes after the eleventh record are
-// ignored.
+// file. Throws as DecodeOwnAccounts does, and an unreadable file or one that
+// is no regular file throws its I/O error. Temporary copies that a killed
+// save left beside the file are removed first.
 void LoadOwnAccounts(const QString &path, TOwnAccounts &accounts);
 
 // Writes all eleven slots, masked, as one step; the table stays plain.

@@ -1,0 +1,277 @@
+// FIFOs, sockets and devices where a data file is expected, and the
+// temporary copies a killed save leaves behind.
+#include "core/storage/AccFile.h"
+#include "core/storage/AccFileStore.h"
+#include "core/storage/FileIo.h"
+#include "core/storage/IoError.h"
+#include "core/storage/OwnBankRecord.h"
+#include "support/ChildProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+QString MessageOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const EInOutError &e) {
+        return e.Message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+void Touch(const QString &path, const QByteArray &content = "x")
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QStringList FilesIn(const QString &folder)
+{
+    QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    files.sort();
+    return files;
+}
+
+bool MakeFifo(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+// A listening socket file; closed again at once, the file stays.
+bool MakeSocket(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    sockaddr_un address{};
+    if (native.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::copy(native.cbegin(), native.cend(), address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool made = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return made;
+}
+
+// Each reader of a data file, by the path it reads.
+struct TReader
+{
+    const char *Name;
+    std::function<void(const QString &)> Read;
+};
+
+const TReader Readers[] = {
+    {"ReadAccFile", [](const QString &path) { ReadAccFile(path); }},
+    {"LoadOwnAccounts",
+     [](const QString &path) {
+         TOwnAccounts accounts;
+         LoadOwnAccounts(path, accounts);
+     }},
+};
+
+TEST(SpecialFiles, ReadersRefuseThemWithoutWaiting)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.rcc"));
+    const QString socket = dir.filePath(QStringLiteral("sock.rcc"));
+    const QString device = dir.filePath(QStringLiteral("geraet.rcc"));
+    ASSERT_TRUE(MakeFifo(fifo));
+    ASSERT_TRUE(MakeSocket(socket));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+
+    for (const TReader &reader : Readers) {
+        for (const QString &path : {fifo, socket, device}) {
+            const QString message = RunInChild([&] {
+                ::alarm(20);   // a read that waits for a writer ends the child, not the test
+                return MessageOf([&] { reader.Read(path); });
+            });
+            EXPECT_EQ(message, QStringLiteral("Keine gewöhnliche Datei")) << reader.Name << " " << path.toStdString();
+        }
+        // A folder keeps its number, as before.
+        EXPECT_EQ(MessageOf([&] { reader.Read(dir.path()); }), QStringLiteral("E/A-Fehler %1").arg(EISDIR))
+            << reader.Name;
+    }
+}
+
+TEST(SpecialFiles, ListingShowsRegularFilesOnly)
+{
+    QTemporaryDir dir;
+    Touch(dir.filePath(QStringLiteral("Haus.rcc")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("Haus.rcc")), dir.filePath(QStringLiteral("Verweis.rcc"))));
+    ASSERT_TRUE(MakeFifo(dir.filePath(QStringLiteral("pipe.rcc"))));
+    ASSERT_TRUE(MakeSocket(dir.filePath(QStringLiteral("sock.rcc"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("pipe.rcc")), dir.filePath(QStringLiteral("zurpipe.rcc"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("null.rcc"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("fehlt")), dir.filePath(QStringLiteral("tot.rcc"))));
+
+    EXPECT_EQ(ListAccFiles(dir.path()), (QStringList{"Haus", "Verweis"}));
+}
+
+TEST(StaleSaveCopies, NamesOfTheSavesCopies)
+{
+    struct Case
+    {
+        const char *Target;
+        const char *Candidate;
+        bool Ours;
+    };
+    const Case cases[] = {
+        {"Haushalt.rcc", "Haushalt.rcc.AbCdEf", true},
+        {"Haushalt.rcc", "Haushalt.rcc.zzzzzz", true},
+        {"bankdata.own", "bankdata.own.QWERTY", true},
+        {"Haushalt.rcc", "Haushalt.rcc.bak", false},
+        {"Haushalt.rcc", "Haushalt.rcc.AbC12", false},
+        {"Haushalt.rcc", "Haushalt.rcc.AbCdE1", false},
+        {"Haushalt.rcc", "Haushalt.rcc.AbCdEfG", false},
+        {"Haushalt.rcc", "Haushalt.rcc.AbCdE", false},
+        {"Haushalt.rcc", "Haushalt.rcc-AbCdEf", false},
+        {"Haushalt.rcc", "haushalt.rcc.AbCdEf", false},
+        {"Haushalt.rcc", "Haushalt.rcp.AbCdEf", false},
+        {"Haushalt.rcc", "Haushalt.rcc", false},
+        {"Haus.rcc", "Haushalt.rcc.AbCdEf", false},
+        // Six 'X' in the name become the template's placeholder: the copies
+        // then look like other invoice files and none may be taken.
+        {"XXXXXX.rcc", "XXXXXX.rcc.AbCdEf", false},
+        {"XXXXXX.rcc", "AbCdEf.rcc", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(IsStaleSaveCopyName(QString::fromLatin1(c.Target), QString::fromLatin1(c.Candidate)), c.Ours)
+            << c.Target << " / " << c.Candidate;
+    EXPECT_FALSE(IsStaleSaveCopyName(QStringLiteral("Haus.rcc"), QStringLiteral("Haus.rcc.AbCdÄf")));
+}
+
+// Installs a filter that kills the process at its next rename: the save dies
+// after its temporary copy is complete and before it replaces the file.
+bool KillAtNextRename()
+{
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_rename, 3, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_renameat, 2, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_renameat2, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+    };
+    const sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
+           && ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) == 0;
+}
+
+TEST(StaleSaveCopies, AKilledSaveLeavesACopyThatTheNextReadRemoves)
+{
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "the rename filter is written for x86-64";
+#endif
+    struct Case
+    {
+        const char *File;
+        std::function<void(const QString &)> Save;
+        std::function<void(const QString &)> Read;
+    };
+    const Case cases[] = {
+        {"Haushalt.rcc",
+         [](const QString &path) {
+             TAccTable table;
+             ClearAccTable(table);
+             table[0].AccId.SetText(QStringLiteral("001"));
+             table[0].AccName.SetText(QStringLiteral("Neu"));
+             WriteAccFile(path, table);
+         },
+         Readers[0].Read},
+        {"bankdata.own",
+         [](const QString &path) {
+             TOwnAccounts accounts;
+             accounts.fill(TOwnBankRecord{});
+             accounts[0].OwnName.SetText(QStringLiteral("Neu"));
+             SaveOwnAccounts(path, accounts);
+         },
+         Readers[1].Read},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString name = QString::fromLatin1(c.File);
+        const QString path = dir.filePath(name);
+        // A whole previous file: the save must replace it, so it renames.
+        c.Save(path);
+        const QByteArray previous = FileBytes(path);
+        const QStringList lookAlikes = {name + QStringLiteral(".bak"), name + QStringLiteral(".AbC12"),
+                                        QStringLiteral("Anderes.rcc.AbCdEf"), name + QStringLiteral(".Zz")};
+        for (const QString &file : lookAlikes)
+            Touch(dir.filePath(file));
+        ASSERT_TRUE(QDir(dir.path()).mkdir(name + QStringLiteral(".QwErTy")));
+        ASSERT_TRUE(MakeFifo(dir.filePath(name + QStringLiteral(".PiPePi"))));
+        const QStringList before = FilesIn(dir.path());
+
+        const QString child = RunInChild([&] {
+            if (!KillAtNextRename())
+                return ChildSkipped;
+            c.Save(path);
+            return QStringLiteral("<saved without renaming>");
+        });
+        if (child == ChildSkipped)
+            GTEST_SKIP() << "no seccomp filter here";
+        ASSERT_EQ(child, QStringLiteral("<child died>")) << c.File;
+
+        // The killed save left exactly one copy, of the name taken for ours,
+        // and the file itself as it was.
+        QStringList left = FilesIn(dir.path());
+        for (const QString &file : before)
+            left.removeOne(file);
+        ASSERT_EQ(left.size(), 1) << c.File;
+        EXPECT_TRUE(IsStaleSaveCopyName(name, left.first())) << left.first().toStdString();
+        EXPECT_EQ(FileBytes(path), previous) << c.File;
+
+        c.Read(path);
+        EXPECT_EQ(FilesIn(dir.path()), before) << c.File;
+    }
+}
+
+TEST(StaleSaveCopies, AreRemovedBesideTheFileALinkLeadsTo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("echt")));
+    const QString real = dir.filePath(QStringLiteral("echt/Haus.rcc"));
+    const QString link = dir.filePath(QStringLiteral("Haus.rcc"));
+    TAccTable table;
+    ClearAccTable(table);
+    WriteAccFile(real, table);
+    ASSERT_TRUE(QFile::link(real, link));
+    Touch(real + QStringLiteral(".AbCdEf"));
+    Touch(link + QStringLiteral(".AbCdEf"));   // not beside the file the save writes
+
+    RemoveStaleSaveCopies(link);
+    EXPECT_FALSE(QFile::exists(real + QStringLiteral(".AbCdEf")));
+    EXPECT_TRUE(QFile::exists(link + QStringLiteral(".AbCdEf")));
+}
+
+} // namespace
