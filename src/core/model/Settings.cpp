@@ -1,34 +1,315 @@
 #include "core/model/Settings.h"
 
-#include <QSettings>
+#include "core/storage/Cp1252.h"
+#include "core/storage/FileIo.h"
+#include "core/storage/IoError.h"
+
+#include <QFile>
+#include <QList>
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
+
+// The settings file is read and written here rather than through QSettings:
+// QSettings reads every byte as UTF-8, blocks on a FIFO and reports a failed
+// write without its reason. The text stays in the form QSettings writes
+// (UTF-8, its quoting and escapes), so either can read what the other wrote.
 
 namespace {
 
-// A value with a comma comes back from QSettings as a list; the text is
-// what counts.
-QString ReadText(const QSettings &ini, const QString &key, const QString &fallback)
+// ------------------------------------------------------------ the INI text
+
+QString DecodeLine(QByteArrayView bytes)
 {
-    const QVariant value = ini.value(key);
-    if (!value.isValid())
-        return fallback;
-    if (value.userType() == QMetaType::QStringList)
-        return value.toStringList().join(u',');
-    return value.toString();
+    // A file written here is UTF-8. One carried over from Windows or edited
+    // with an old editor holds Windows-1252 bytes, and any umlaut or euro
+    // sign among them makes the line invalid UTF-8.
+    return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : FromCp1252(bytes);
 }
 
-int ReadNumber(const QSettings &ini, const QString &key, int fallback)
+// The lines of the text, without their ends (LF, CR LF or CR).
+QStringList IniLines(QByteArrayView data)
+{
+    data = data.first(std::min(data.size(), MaxSettingsFileSize));
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data = data.sliced(3);
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const char c = data.at(i);
+        if (c != '\n' && c != '\r')
+            continue;
+        lines << DecodeLine(data.sliced(start, i - start));
+        if (c == '\r' && i + 1 < data.size() && data.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < data.size())
+        lines << DecodeLine(data.sliced(start));
+    return lines;
+}
+
+QByteArray IniText(const QStringList &lines)
+{
+    QByteArray text;
+    for (const QString &line : lines) {
+        text += line.toUtf8();
+        text += '\n';
+    }
+    return text;
+}
+
+// The name of a section header line "[NAME]"; nothing for other lines. A
+// header without its ']' still starts a section, as QSettings has it.
+std::optional<QString> SectionOf(const QString &line)
+{
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype close = trimmed.indexOf(u']');
+    return trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+}
+
+// The key of an entry line "Key=value"; empty for blank lines, comments,
+// headers and lines without '='.
+QString KeyOf(const QString &line)
+{
+    const QString trimmed = line.trimmed();
+    if (trimmed.startsWith(u';') || trimmed.startsWith(u'['))
+        return {};
+    const qsizetype equals = line.indexOf(u'=');
+    return equals < 0 ? QString() : line.left(equals).trimmed();
+}
+
+// Every line that holds the key in a section of that name, in file order.
+// Windows compares section and key names without regard to case, and a file
+// may come from there.
+QList<qsizetype> EntryLines(const QStringList &lines, const QString &section, const QString &key)
+{
+    QList<qsizetype> found;
+    bool inSection = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (const auto name = SectionOf(lines.at(i))) {
+            inSection = name->compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (!inSection)
+            continue;
+        const QString lineKey = KeyOf(lines.at(i));
+        if (!lineKey.isEmpty() && lineKey.compare(key, Qt::CaseInsensitive) == 0)
+            found << i;
+    }
+    return found;
+}
+
+int HexValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+// The text of a value as QSettings writes it: blanks around it dropped,
+// "…" quoting, backslash escapes (\n, \\, \", \x41, \101) and "@@" for a
+// leading '@'. A backslash before any other character stays as it is, so a
+// path typed with backslashes survives; a comma or semicolon is text.
+QString UnescapedValue(QStringView raw)
+{
+    QString text;
+    qsizetype kept = 0;   // quoted and escaped characters keep their blanks
+    bool quoted = false;
+    qsizetype i = 0;
+    while (i < raw.size() && (raw.at(i) == u' ' || raw.at(i) == u'\t'))
+        ++i;
+    while (i < raw.size()) {
+        const QChar c = raw.at(i++);
+        if (c == u'"') {
+            quoted = !quoted;
+            kept = text.size();
+            continue;
+        }
+        if (c != u'\\' || i == raw.size()) {
+            text += c;
+            if (quoted)
+                kept = text.size();
+            continue;
+        }
+        const QChar e = raw.at(i++);
+        static constexpr std::pair<char16_t, char16_t> Simple[] = {
+            {u'a', u'\a'}, {u'b', u'\b'}, {u'f', u'\f'}, {u'n', u'\n'},  {u'r', u'\r'},   {u't', u'\t'},
+            {u'v', u'\v'}, {u'"', u'"'},  {u'?', u'?'},  {u'\'', u'\''}, {u'\\', u'\\'},
+        };
+        const auto simple = std::find_if(std::begin(Simple), std::end(Simple),
+                                         [&](const auto &p) { return p.first == e.unicode(); });
+        if (simple != std::end(Simple)) {
+            text += QChar(simple->second);
+        } else if (e == u'x' && i < raw.size() && HexValue(raw.at(i)) >= 0) {
+            char16_t code = 0;
+            for (int digits = 0; digits < 4 && i < raw.size() && HexValue(raw.at(i)) >= 0; ++digits)
+                code = static_cast<char16_t>(code * 16 + HexValue(raw.at(i++)));
+            text += QChar(code);
+        } else if (e >= u'0' && e <= u'7') {
+            char16_t code = static_cast<char16_t>(e.unicode() - u'0');
+            for (int digits = 1; digits < 3 && i < raw.size() && raw.at(i) >= u'0' && raw.at(i) <= u'7'; ++digits)
+                code = static_cast<char16_t>(code * 8 + (raw.at(i++).unicode() - u'0'));
+            text += QChar(code);
+        } else {
+            text += u'\\';
+            text += e;
+        }
+        kept = text.size();
+    }
+    qsizetype end = text.size();
+    while (end > kept && (text.at(end - 1) == u' ' || text.at(end - 1) == u'\t'))
+        --end;
+    text.truncate(end);
+    if (text.startsWith(QStringLiteral("@@")))
+        text.remove(0, 1);
+    return text;
+}
+
+// The value as QSettings writes a string: control characters, quotes and
+// backslashes escaped, quoted when it holds ';', ',' or '=' or begins or
+// ends with a blank, "@@" for a leading '@'.
+QString EscapedValue(const QString &value)
+{
+    const QString text = value.startsWith(u'@') ? u'@' + value : value;
+    QString out;
+    bool needsQuotes = false;
+    bool escapeHexDigit = false;   // after \0 or \x1f a plain hex digit would join the escape
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u';' || u == u',' || u == u'=')
+            needsQuotes = true;
+        if (escapeHexDigit && HexValue(c) >= 0) {
+            out += QStringLiteral("\\x") + QString::number(u, 16);
+            continue;
+        }
+        escapeHexDigit = false;
+        switch (u) {
+        case u'\0':
+            out += QStringLiteral("\\0");
+            escapeHexDigit = true;
+            break;
+        case u'\a': out += QStringLiteral("\\a"); break;
+        case u'\b': out += QStringLiteral("\\b"); break;
+        case u'\f': out += QStringLiteral("\\f"); break;
+        case u'\n': out += QStringLiteral("\\n"); break;
+        case u'\r': out += QStringLiteral("\\r"); break;
+        case u'\t': out += QStringLiteral("\\t"); break;
+        case u'\v': out += QStringLiteral("\\v"); break;
+        case u'"':
+        case u'\\':
+            out += u'\\';
+            out += c;
+            break;
+        default:
+            if (u < 0x20) {
+                out += QStringLiteral("\\x") + QString::number(u, 16);
+                escapeHexDigit = true;
+            } else {
+                out += c;
+            }
+        }
+    }
+    if (needsQuotes || out.startsWith(u' ') || out.endsWith(u' '))
+        out = u'"' + out + u'"';
+    return out;
+}
+
+// The first value of the key in the section; nothing when it is not there.
+std::optional<QString> IniValue(const QStringList &lines, const QString &section, const QString &key)
+{
+    const QList<qsizetype> found = EntryLines(lines, section, key);
+    if (found.isEmpty())
+        return std::nullopt;
+    const QString &line = lines.at(found.first());
+    return UnescapedValue(QStringView(line).sliced(line.indexOf(u'=') + 1));
+}
+
+// Sets the key in the first section of that name, which is added at the end
+// when there is none. Later copies of the key go, so every reader sees this
+// value whichever copy it takes.
+void SetIniValue(QStringList &lines, const QString &section, const QString &key, const QString &value)
+{
+    const QString entry = key + u'=' + EscapedValue(value);
+    const QList<qsizetype> found = EntryLines(lines, section, key);
+    if (!found.isEmpty()) {
+        lines[found.first()] = entry;
+        for (qsizetype k = found.size() - 1; k > 0; --k)
+            lines.removeAt(found.at(k));
+        return;
+    }
+
+    // After the last line that is not blank in the section's first block.
+    qsizetype insertAt = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (const auto name = SectionOf(lines.at(i))) {
+            if (insertAt >= 0)
+                break;
+            if (name->compare(section, Qt::CaseInsensitive) == 0)
+                insertAt = i + 1;
+        } else if (insertAt >= 0 && !lines.at(i).trimmed().isEmpty()) {
+            insertAt = i + 1;
+        }
+    }
+    if (insertAt >= 0) {
+        lines.insert(insertAt, entry);
+        return;
+    }
+    if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+        lines << QString();
+    lines << u'[' + section + u']' << entry;
+}
+
+// ------------------------------------------------------------ typed values
+
+int ReadNumber(const QStringList &lines, const QString &section, const QString &key, int fallback)
 {
     bool ok = false;
-    const int n = ReadText(ini, key, QString()).trimmed().toInt(&ok);
+    const int n = IniValue(lines, section, key).value_or(QString()).trimmed().toInt(&ok);
     return ok ? n : fallback;
 }
 
-bool ReadFlag(const QSettings &ini, const QString &key, bool fallback)
+bool ReadFlag(const QStringList &lines, const QString &section, const QString &key, bool fallback)
 {
-    return ReadNumber(ini, key, fallback ? 1 : 0) != 0;
+    return ReadNumber(lines, section, key, fallback ? 1 : 0) != 0;
+}
+
+// At most maxLength UTF-16 units, never half a surrogate pair.
+QString CutText(QString text, qsizetype maxLength)
+{
+    if (text.size() <= maxLength)
+        return text;
+    qsizetype end = maxLength;
+    if (text.at(end - 1).isHighSurrogate())
+        --end;
+    text.truncate(end);
+    return text;
+}
+
+QString ReadCutText(const QStringList &lines, const QString &section, const QString &key, const QString &fallback,
+                    qsizetype maxLength)
+{
+    return CutText(IniValue(lines, section, key).value_or(fallback), maxLength);
+}
+
+// A name for the file system: a longer one than the system takes, or one
+// with a NUL, names no folder; a shortened one would name another folder,
+// so the fallback holds instead.
+QString ReadFileSystemName(const QStringList &lines, const QString &section, const QString &key,
+                           const QString &fallback, qsizetype maxBytes)
+{
+    const std::optional<QString> value = IniValue(lines, section, key);
+    if (!value || value->contains(QChar(0)) || QFile::encodeName(*value).size() > maxBytes)
+        return fallback;
+    return *value;
 }
 
 QString Flag(bool value)
@@ -36,65 +317,130 @@ QString Flag(bool value)
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+const QString Window = QStringLiteral("WINDOW");
+const QString DataPath = QStringLiteral("DATAPATH");
+const QString Backup = QStringLiteral("BACKUP");
+
+// The text of the file, or nothing when there is none; its read error.
+QByteArray PresentIni(const QString &iniPath)
+{
+    return ReadFileStart(iniPath, MaxSettingsFileSize).value_or(QByteArray());
+}
+
+// The defaults stand in for a file that cannot be read.
+QByteArray PresentIniOrNothing(const QString &iniPath)
+{
+    RemoveStaleSaveCopies(iniPath);
+    try {
+        return PresentIni(iniPath);
+    } catch (const EInOutError &) {
+        return {};
+    }
+}
+
 } // namespace
 
-TSettings ReadSettings(const QString &iniPath, const TPrinterDefaults &printers)
+TSettings SettingsFromIni(QByteArrayView ini, const TPrinterDefaults &printers)
 {
-    const QSettings ini(iniPath, QSettings::IniFormat);
+    const QStringList lines = IniLines(ini);
     TSettings s;
 
-    s.Maximized = ReadFlag(ini, QStringLiteral("WINDOW/Maximized"), s.Maximized);
-    s.Left = std::clamp(ReadNumber(ini, QStringLiteral("WINDOW/Left"), s.Left), 0, MaxWindowExtent);
-    s.Top = std::clamp(ReadNumber(ini, QStringLiteral("WINDOW/Top"), s.Top), 0, MaxWindowExtent);
-    s.Width = std::clamp(ReadNumber(ini, QStringLiteral("WINDOW/Width"), s.Width), MinWindowWidth, MaxWindowExtent);
-    s.Height = std::clamp(ReadNumber(ini, QStringLiteral("WINDOW/Height"), s.Height), MinWindowHeight, MaxWindowExtent);
+    s.Maximized = ReadFlag(lines, Window, QStringLiteral("Maximized"), s.Maximized);
+    s.Left = std::clamp(ReadNumber(lines, Window, QStringLiteral("Left"), s.Left), 0, MaxWindowExtent);
+    s.Top = std::clamp(ReadNumber(lines, Window, QStringLiteral("Top"), s.Top), 0, MaxWindowExtent);
+    s.Width = std::clamp(ReadNumber(lines, Window, QStringLiteral("Width"), s.Width), MinWindowWidth, MaxWindowExtent);
+    s.Height =
+        std::clamp(ReadNumber(lines, Window, QStringLiteral("Height"), s.Height), MinWindowHeight, MaxWindowExtent);
 
-    s.DataPathDefault = ReadFlag(ini, QStringLiteral("DATAPATH/Default"), s.DataPathDefault);
-    s.DataPathOther = ReadText(ini, QStringLiteral("DATAPATH/Other"), s.DataPathOther);
+    s.DataPathDefault = ReadFlag(lines, DataPath, QStringLiteral("Default"), s.DataPathDefault);
+    s.DataPathOther =
+        ReadFileSystemName(lines, DataPath, QStringLiteral("Other"), s.DataPathOther, MaxSettingsPathBytes);
 
-    s.SplitterAcc = std::clamp(ReadNumber(ini, QStringLiteral("SPLITTER/Acc"), s.SplitterAcc),
+    s.SplitterAcc = std::clamp(ReadNumber(lines, QStringLiteral("SPLITTER"), QStringLiteral("Acc"), s.SplitterAcc),
                                MinSplitterAcc, MaxSplitterAcc);
 
-    s.CurrencyString = ReadText(ini, QStringLiteral("CURRENCY/String"), s.CurrencyString);
+    s.CurrencyString = ReadCutText(lines, QStringLiteral("CURRENCY"), QStringLiteral("String"), s.CurrencyString,
+                                   MaxCurrencyLength);
 
-    s.Region = ReadNumber(ini, QStringLiteral("LAND/Region"), s.Region);
+    s.Region = ReadNumber(lines, QStringLiteral("LAND"), QStringLiteral("Region"), s.Region);
     if (s.Region < 0 || s.Region > 17)
         s.Region = 0;
 
-    s.HolidaysShow = ReadFlag(ini, QStringLiteral("HOLIDAYS/Show"), s.HolidaysShow);
-    s.DiagramHeight = ReadNumber(ini, QStringLiteral("DIAGRAM/Height"), s.DiagramHeight);
+    s.HolidaysShow = ReadFlag(lines, QStringLiteral("HOLIDAYS"), QStringLiteral("Show"), s.HolidaysShow);
+    s.DiagramHeight = ReadNumber(lines, QStringLiteral("DIAGRAM"), QStringLiteral("Height"), s.DiagramHeight);
     if (s.DiagramHeight != 400 && s.DiagramHeight != 600 && s.DiagramHeight != 800)
         s.DiagramHeight = 600;
-    s.DiagramColors = ReadFlag(ini, QStringLiteral("DIAGRAM/Colors"), s.DiagramColors);
+    s.DiagramColors = ReadFlag(lines, QStringLiteral("DIAGRAM"), QStringLiteral("Colors"), s.DiagramColors);
 
     // A printer that has gone since the last run falls back to the current one.
     const int fallback = printers.Count > 0 ? printers.Current : -1;
-    s.PrinterIndex = ReadNumber(ini, QStringLiteral("PRINTER/Index"), fallback);
+    s.PrinterIndex = ReadNumber(lines, QStringLiteral("PRINTER"), QStringLiteral("Index"), fallback);
     if (s.PrinterIndex < 0 || s.PrinterIndex >= printers.Count)
         s.PrinterIndex = fallback;
 
     return s;
 }
 
-bool WriteSettings(const QString &iniPath, const TSettings &s)
+QByteArray SettingsToIni(QByteArrayView previousIni, const TSettings &s)
 {
-    QSettings ini(iniPath, QSettings::IniFormat);
-    ini.setValue(QStringLiteral("WINDOW/Maximized"), Flag(s.Maximized));
+    QStringList lines = IniLines(previousIni);
+    SetIniValue(lines, Window, QStringLiteral("Maximized"), Flag(s.Maximized));
     if (!s.Maximized) {
-        ini.setValue(QStringLiteral("WINDOW/Left"), s.Left);
-        ini.setValue(QStringLiteral("WINDOW/Top"), s.Top);
-        ini.setValue(QStringLiteral("WINDOW/Width"), s.Width);
-        ini.setValue(QStringLiteral("WINDOW/Height"), s.Height);
+        SetIniValue(lines, Window, QStringLiteral("Left"), QString::number(s.Left));
+        SetIniValue(lines, Window, QStringLiteral("Top"), QString::number(s.Top));
+        SetIniValue(lines, Window, QStringLiteral("Width"), QString::number(s.Width));
+        SetIniValue(lines, Window, QStringLiteral("Height"), QString::number(s.Height));
     }
-    ini.setValue(QStringLiteral("DATAPATH/Default"), Flag(s.DataPathDefault));
-    ini.setValue(QStringLiteral("DATAPATH/Other"), s.DataPathOther);
-    ini.setValue(QStringLiteral("SPLITTER/Acc"), s.SplitterAcc);
-    ini.setValue(QStringLiteral("CURRENCY/String"), s.CurrencyString);
-    ini.setValue(QStringLiteral("LAND/Region"), s.Region);
-    ini.setValue(QStringLiteral("HOLIDAYS/Show"), Flag(s.HolidaysShow));
-    ini.setValue(QStringLiteral("DIAGRAM/Height"), s.DiagramHeight);
-    ini.setValue(QStringLiteral("DIAGRAM/Colors"), Flag(s.DiagramColors));
-    ini.setValue(QStringLiteral("PRINTER/Index"), s.PrinterIndex);
-    ini.sync();
-    return ini.status() == QSettings::NoError;
+    SetIniValue(lines, DataPath, QStringLiteral("Default"), Flag(s.DataPathDefault));
+    SetIniValue(lines, DataPath, QStringLiteral("Other"), s.DataPathOther);
+    SetIniValue(lines, QStringLiteral("SPLITTER"), QStringLiteral("Acc"), QString::number(s.SplitterAcc));
+    SetIniValue(lines, QStringLiteral("CURRENCY"), QStringLiteral("String"), s.CurrencyString);
+    SetIniValue(lines, QStringLiteral("LAND"), QStringLiteral("Region"), QString::number(s.Region));
+    SetIniValue(lines, QStringLiteral("HOLIDAYS"), QStringLiteral("Show"), Flag(s.HolidaysShow));
+    SetIniValue(lines, QStringLiteral("DIAGRAM"), QStringLiteral("Height"), QString::number(s.DiagramHeight));
+    SetIniValue(lines, QStringLiteral("DIAGRAM"), QStringLiteral("Colors"), Flag(s.DiagramColors));
+    SetIniValue(lines, QStringLiteral("PRINTER"), QStringLiteral("Index"), QString::number(s.PrinterIndex));
+    return IniText(lines);
+}
+
+TSettings ReadSettings(const QString &iniPath, const TPrinterDefaults &printers)
+{
+    return SettingsFromIni(PresentIniOrNothing(iniPath), printers);
+}
+
+void WriteSettings(const QString &iniPath, const TSettings &settings)
+{
+    // The present file is read again: the backup dialog may have written its
+    // section since the start. One that cannot be read is not overwritten,
+    // so its other sections are not lost unseen.
+    WriteFileAtomically(iniPath, SettingsToIni(PresentIni(iniPath), settings));
+}
+
+TBackupSettings BackupSettingsFromIni(QByteArrayView ini)
+{
+    const QStringList lines = IniLines(ini);
+    TBackupSettings b;
+    b.Path = ReadFileSystemName(lines, Backup, QStringLiteral("Path"), b.Path, MaxSettingsPathBytes);
+    b.Name = ReadFileSystemName(lines, Backup, QStringLiteral("Name"), b.Name, MaxBackupNameBytes);
+    b.Last = ReadCutText(lines, Backup, QStringLiteral("Last"), b.Last, MaxBackupLastLength);
+    return b;
+}
+
+QByteArray BackupSettingsToIni(QByteArrayView previousIni, const TBackupSettings &backup)
+{
+    QStringList lines = IniLines(previousIni);
+    SetIniValue(lines, Backup, QStringLiteral("Path"), backup.Path);
+    SetIniValue(lines, Backup, QStringLiteral("Name"), backup.Name);
+    SetIniValue(lines, Backup, QStringLiteral("Last"), backup.Last);
+    return IniText(lines);
+}
+
+TBackupSettings ReadBackupSettings(const QString &iniPath)
+{
+    return BackupSettingsFromIni(PresentIniOrNothing(iniPath));
+}
+
+void WriteBackupSettings(const QString &iniPath, const TBackupSettings &backup)
+{
+    WriteFileAtomically(iniPath, BackupSettingsToIni(PresentIni(iniPath), backup));
 }

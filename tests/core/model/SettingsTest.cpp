@@ -1,5 +1,8 @@
 #include "core/model/Settings.h"
+#include "core/storage/IoError.h"
+#include "support/ChildProcess.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -7,6 +10,11 @@
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -131,7 +139,7 @@ TEST(Settings, RoundTripKeepsEveryValue)
     s.DiagramHeight = 400;
     s.DiagramColors = false;
     s.PrinterIndex = 2;
-    ASSERT_TRUE(WriteSettings(path, s));
+    ASSERT_NO_THROW(WriteSettings(path, s));
 
     const TSettings back = ReadSettings(path, ThreePrinters);
     EXPECT_EQ(back.Left, 40);
@@ -153,7 +161,7 @@ TEST(Settings, FreshWriteHoldsEveryKeyAsFlagsAndNumbers)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("VekRech.ini"));
-    ASSERT_TRUE(WriteSettings(path, TSettings{}));
+    ASSERT_NO_THROW(WriteSettings(path, TSettings{}));
     const QSettings ini(path, QSettings::IniFormat);
     const QStringList expected = {
         "CURRENCY/String", "DATAPATH/Default", "DATAPATH/Other", "DIAGRAM/Colors", "DIAGRAM/Height",
@@ -177,7 +185,7 @@ TEST(Settings, MaximizedKeepsTheLastNormalGeometryAndOtherSections)
     s.Maximized = true;
     s.Left = 0;
     s.Width = 1920;
-    ASSERT_TRUE(WriteSettings(path, s));
+    ASSERT_NO_THROW(WriteSettings(path, s));
 
     const QSettings ini(path, QSettings::IniFormat);
     EXPECT_EQ(ini.value("WINDOW/Maximized").toString(), QStringLiteral("1"));
@@ -187,6 +195,248 @@ TEST(Settings, MaximizedKeepsTheLastNormalGeometryAndOtherSections)
     EXPECT_EQ(ini.value("WINDOW/Height").toInt(), 777);
     EXPECT_EQ(ini.value("BACKUP/Path").toString(), QStringLiteral("/media/stick"));
     EXPECT_EQ(ini.value("BACKUP/Last").toString(), QStringLiteral("01.12.2026"));
+}
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QString MessageOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const EInOutError &e) {
+        return e.Message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+TEST(Settings, WindowsBytesAreReadAsWindows1252AndWrittenBackAsUtf8)
+{
+    struct Case
+    {
+        const char *Why;
+        QByteArray Ini;
+        QString Currency;
+        QString Other;
+    };
+    const Case cases[] = {
+        {"a file from Windows", "[CURRENCY]\r\nString=\x80\r\n[DATAPATH]\r\nOther=/home/J\xFCrgen/Geb\xFChren/\r\n",
+         QStringLiteral("€"), QStringLiteral("/home/Jürgen/Gebühren/")},
+        {"UTF-8 as written here", "[CURRENCY]\nString=\xE2\x82\xAC\n[DATAPATH]\nOther=/home/J\xC3\xBCrgen/\n",
+         QStringLiteral("€"), QStringLiteral("/home/Jürgen/")},
+        {"one line edited with another editor", "[CURRENCY]\nString=\xE2\x82\xAC\n[DATAPATH]\nOther=/home/J\xFCrgen/\n",
+         QStringLiteral("€"), QStringLiteral("/home/Jürgen/")},
+        {"a byte order mark", "\xEF\xBB\xBF[CURRENCY]\nString=\xC2\xA3\n", QStringLiteral("£"), QString()},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        const QString path = IniWith(dir, c.Ini);
+        const TSettings read = ReadSettings(path, NoPrinter);
+        EXPECT_EQ(read.CurrencyString, c.Currency) << c.Why;
+        EXPECT_EQ(read.DataPathOther, c.Other) << c.Why;
+
+        // Written back, the texts are whole for this reader and for QSettings.
+        ASSERT_NO_THROW(WriteSettings(path, read)) << c.Why;
+        EXPECT_EQ(ReadSettings(path, NoPrinter).CurrencyString, c.Currency) << c.Why;
+        EXPECT_EQ(ReadSettings(path, NoPrinter).DataPathOther, c.Other) << c.Why;
+        const QSettings ini(path, QSettings::IniFormat);
+        EXPECT_EQ(ini.value("CURRENCY/String").toString(), c.Currency) << c.Why;
+        EXPECT_EQ(ini.value("DATAPATH/Other").toString(), c.Other) << c.Why;
+    }
+}
+
+TEST(Settings, TextsAreCappedAtASaneLength)
+{
+    const QByteArray longPath = "/" + QByteArray(4095, 'a');                  // 4096 bytes
+    const QByteArray umlautPath = "/" + QByteArray(2047, 'x').replace("x", "\xC3\xBC") + "y";  // 4096 bytes
+    struct Case
+    {
+        const char *Why;
+        QByteArray Ini;
+        QString Currency;
+        QString Other;
+    };
+    const Case cases[] = {
+        {"ten characters stay", "[CURRENCY]\nString=ABCDEFGHIJ\n", QStringLiteral("ABCDEFGHIJ"), QString()},
+        {"the eleventh goes", "[CURRENCY]\nString=ABCDEFGHIJK\n", QStringLiteral("ABCDEFGHIJ"), QString()},
+        {"a huge currency", "[CURRENCY]\nString=" + QByteArray(500000, 'W') + "\n", QString(10, u'W'), QString()},
+        {"umlauts count as one character", "[CURRENCY]\nString=\xC3\xA4\xC3\xB6\xC3\xBC\xE2\x82\xAC\n",
+         QStringLiteral("äöü€"), QString()},
+        {"a path of 4096 bytes stays", "[DATAPATH]\nOther=" + longPath + "\n", QStringLiteral("€"),
+         QString::fromLatin1(longPath)},
+        {"a path of 4097 bytes is ignored", "[DATAPATH]\nOther=" + longPath + "b\n", QStringLiteral("€"), QString()},
+        {"umlauts count by their bytes", "[DATAPATH]\nOther=" + umlautPath + "\n", QStringLiteral("€"),
+         QString::fromUtf8(umlautPath)},
+        {"one byte more", "[DATAPATH]\nOther=" + umlautPath + "z\n", QStringLiteral("€"), QString()},
+        {"a NUL cannot be in a path", "[DATAPATH]\nOther=/home/a\\0b\n", QStringLiteral("€"), QString()},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        const TSettings s = ReadSettings(IniWith(dir, c.Ini), NoPrinter);
+        EXPECT_EQ(s.CurrencyString, c.Currency) << c.Why;
+        EXPECT_EQ(s.DataPathOther, c.Other) << c.Why;
+    }
+}
+
+// What QSettings writes, this reader reads, and the other way round.
+TEST(Settings, TextsSurviveTheWayThroughQSettingsBothWays)
+{
+    const QString texts[] = {
+        QStringLiteral("/srv/Daten, gemeinsam/"), QStringLiteral("  Leerzeichen vorn"), QStringLiteral("hinten  "),
+        QStringLiteral("a;b"), QStringLiteral("a=b"), QStringLiteral("\"Anf\u00FChrung\""),
+        QStringLiteral("C:\\Daten\\neu"), QStringLiteral("@Variant(x)"), QStringLiteral("Zeile\nUmbruch\tTab"),
+        QStringLiteral("J\u00FCrgen \u20AC \u4E2D"), QString(u'\x01') + QStringLiteral("abc"), QString(),
+    };
+    QTemporaryDir dir;
+    int n = 0;
+    for (const QString &text : texts) {
+        const QString ours = dir.filePath(QStringLiteral("ours-%1.ini").arg(n));
+        const QString theirs = dir.filePath(QStringLiteral("theirs-%1.ini").arg(n));
+        ++n;
+        TSettings s;
+        s.DataPathOther = text;
+        ASSERT_NO_THROW(WriteSettings(ours, s));
+        EXPECT_EQ(ReadSettings(ours, NoPrinter).DataPathOther, text) << FileBytes(ours).toStdString();
+        EXPECT_EQ(QSettings(ours, QSettings::IniFormat).value("DATAPATH/Other").toString(), text)
+            << FileBytes(ours).toStdString();
+        {
+            QSettings ini(theirs, QSettings::IniFormat);
+            ini.setValue("DATAPATH/Other", text);
+        }
+        EXPECT_EQ(ReadSettings(theirs, NoPrinter).DataPathOther, text) << FileBytes(theirs).toStdString();
+    }
+}
+
+TEST(Settings, SectionsAndKeysAreFoundWithoutRegardToCase)
+{
+    QTemporaryDir dir;
+    const TSettings s = ReadSettings(IniWith(dir, "[window]\nleft=33\n[Land]\nREGION=5\n"), NoPrinter);
+    EXPECT_EQ(s.Left, 33);
+    EXPECT_EQ(s.Region, 5);
+}
+
+TEST(Settings, WritingKeepsEveryOtherLineAndLeavesOneValuePerKey)
+{
+    QTemporaryDir dir;
+    const QString path = IniWith(dir, "; von Hand\n[BACKUP]\nPath=/media/stick\nName=Sicherung\n\n"
+                                      "[WINDOW]\nLeft=5\nEigenes=ja\n[window]\nLeft=7\n[EXTRA]\nA=\"1, 2\"\n");
+    TSettings s;
+    s.Left = 99;
+    ASSERT_NO_THROW(WriteSettings(path, s));
+
+    const QByteArray text = FileBytes(path);
+    EXPECT_TRUE(text.startsWith("; von Hand\n[BACKUP]\nPath=/media/stick\nName=Sicherung\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nEigenes=ja\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("[EXTRA]\nA=\"1, 2\"\n")) << text.toStdString();
+    EXPECT_EQ(text.count("Left="), 1) << text.toStdString();
+    EXPECT_EQ(ReadSettings(path, NoPrinter).Left, 99);
+    EXPECT_EQ(ReadBackupSettings(path).Path, QStringLiteral("/media/stick"));
+}
+
+TEST(Settings, BackupSectionHasItsDefaultsAndKeepsTheOthers)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("VekRech.ini"));
+    const TBackupSettings fresh = ReadBackupSettings(path);
+    EXPECT_EQ(fresh.Path, QString());
+    EXPECT_EQ(fresh.Name, QStringLiteral("Zandivo"));
+    EXPECT_EQ(fresh.Last, QStringLiteral("[unbekannt]"));
+
+    TSettings s;
+    s.Region = 7;
+    ASSERT_NO_THROW(WriteSettings(path, s));
+    TBackupSettings b;
+    b.Path = QStringLiteral("/media/Jürgen");
+    b.Name = QStringLiteral("Sicherung, alt");
+    b.Last = QStringLiteral("01.12.2026 18:05 Uhr");
+    ASSERT_NO_THROW(WriteBackupSettings(path, b));
+    s.Region = 9;
+    ASSERT_NO_THROW(WriteSettings(path, s));
+
+    const TBackupSettings back = ReadBackupSettings(path);
+    EXPECT_EQ(back.Path, b.Path);
+    EXPECT_EQ(back.Name, b.Name);
+    EXPECT_EQ(back.Last, b.Last);
+    EXPECT_EQ(ReadSettings(path, NoPrinter).Region, 9);
+}
+
+TEST(Settings, AFifoGivesTheDefaultsWithoutWaitingAndIsNotReplaced)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("VekRech.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+    const QString result = RunInChild([&] {
+        ::alarm(20);   // a read that waits for a writer ends the child instead of the test
+        const TSettings s = ReadSettings(path, NoPrinter);
+        const QString written = MessageOf([&] { WriteSettings(path, s); });
+        return QStringLiteral("%1|%2|%3").arg(s.Width).arg(s.CurrencyString, written);
+    });
+    EXPECT_EQ(result, QStringLiteral("1000|€|Keine gewöhnliche Datei"));
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+TEST(Settings, FullDiskGivesTheRealReasonAndKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString result = RunInChild([&] {
+        // A private, tiny file system, filled up before the write.
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=64k") != 0)
+            return ChildSkipped;
+
+        const QString path = dir.filePath(QStringLiteral("VekRech.ini"));
+        const QByteArray previous = "[WINDOW]\nLeft=33\n[BACKUP]\nPath=/media/stick\n";
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(previous) != previous.size())
+            return QStringLiteral("<setup failed>");
+        f.close();
+        QFile filler(dir.filePath(QStringLiteral("filler")));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return QStringLiteral("<setup failed>");
+        const QByteArray block(1024, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+        filler.close();
+
+        TSettings s;
+        s.DataPathOther = QString(3000, u'x');
+        const QString message = MessageOf([&] { WriteSettings(path, s); });
+        const qsizetype files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size();
+        return QStringLiteral("%1|whole=%2|files=%3")
+            .arg(message, FileBytes(path) == previous ? "yes" : "no")
+            .arg(files);
+    });
+    if (result == ChildSkipped)
+        GTEST_SKIP() << "no private tmpfs here";
+    EXPECT_EQ(result, QStringLiteral("Zu wenig Speicherplatz|whole=yes|files=2"));
+}
+
+TEST(Settings, ReadingRemovesTheLeftOverCopiesOfAKilledSaveOnly)
+{
+    QTemporaryDir dir;
+    const QString path = IniWith(dir, "[LAND]\nRegion=4\n");
+    const QString name = QFileInfo(path).fileName();
+    const QStringList ours = {name + QStringLiteral(".AbCdEf"), name + QStringLiteral(".zzzzzz")};
+    const QStringList others = {name + QStringLiteral(".bak"), name + QStringLiteral(".AbC12"),
+                                name + QStringLiteral(".lock"), name + QStringLiteral(".AbCdEfG"),
+                                QStringLiteral("Anders.ini.AbCdEf")};
+    for (const QString &file : ours + others) {
+        QFile f(dir.filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[LAND]\nRegion=9\n");
+    }
+
+    EXPECT_EQ(ReadSettings(path, NoPrinter).Region, 4);
+    for (const QString &file : ours)
+        EXPECT_FALSE(QFile::exists(dir.filePath(file))) << file.toStdString();
+    for (const QString &file : others)
+        EXPECT_TRUE(QFile::exists(dir.filePath(file))) << file.toStdString();
 }
 
 } // namespace
