@@ -240,17 +240,21 @@ QByteArray EncodePinBoard(const QStringList &lines)
     out.reserve(total);
 
     for (const QString &line : lines) {
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            const char16_t key = KeyAt(i);
-            const QChar scrambled(static_cast<char16_t>(line[i].unicode() ^ key));
-            // One code at a time: a surrogate pair must not become one byte,
-            // or every later character would get the wrong key.
-            char byte = ToCp1252(QStringView(&scrambled, 1)).at(0);
-            const bool lost = byte == '?' && scrambled != QChar(u'?');
-            if (lost || byte == '\r' || byte == '\n')
-                byte = static_cast<char>(u'?' ^ key);
-            out.append(byte);
+        QString scrambled = ScramblePinLine(line);
+        // Surrogates have no byte; taken one by one they keep every later
+        // character on its own key, where a pair would become one '?'.
+        for (QChar &c : scrambled) {
+            if (c.isSurrogate())
+                c = QChar(0xFFFF);
         }
+        QByteArray bytes = ToCp1252(scrambled);
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const char b = bytes.at(i);
+            const bool lost = b == '?' && scrambled.at(i) != u'?';
+            if (lost || b == '\r' || b == '\n')
+                bytes[i] = static_cast<char>(u'?' ^ KeyAt(i));
+        }
+        out.append(bytes);
         out.append("\r\n", 2);
     }
     return out;
