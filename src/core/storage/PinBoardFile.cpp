@@ -269,6 +269,7 @@ QStringList DecodePinBoard(QByteArrayView bytes)
 
 QStringList ReadPinBoardFile(const QString &fileName)
 {
+    RemoveStaleSaveCopies(fileName);
     // One byte more than allowed tells a file that is too large.
     const auto data = ReadFileStart(fileName, MaxPinBoardFileSize + 1);
     if (!data)

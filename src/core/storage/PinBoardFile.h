@@ -106,6 +106,7 @@ QByteArray EncodePinBoard(const QStringList &lines);
 QStringList DecodePinBoard(QByteArrayView bytes);
 
 // The lines of the notes file; an empty list when there is no such file.
+// Temporary copies an interrupted save left beside it are removed first.
 // Throws EInOutError when the file cannot be read or is larger than
 // MaxPinBoardFileSize ("Die Notizdatei ist zu groß").
 QStringList ReadPinBoardFile(const QString &fileName);

@@ -182,6 +182,18 @@ TEST(PinBoardFile, MissingFileReadsEmptyAndIsNotCreated)
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
+TEST(PinBoardFile, ReadingRemovesTheCopiesOfAnInterruptedSave)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Haus.rcp"));
+    SavePinBoardFile(path, {QStringLiteral("1#10#10#abc")});
+    PutFile(path + QStringLiteral(".kTzWqa"), "halb");
+    PutFile(path + QStringLiteral(".bak"), "eigene Kopie");
+    EXPECT_EQ(ReadPinBoardFile(path), QStringList{QStringLiteral("1#10#10#abc")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("Haus.rcp"), QStringLiteral("Haus.rcp.bak")}));
+}
+
 TEST(PinBoardFile, OversizedFileIsRefusedWithoutReadingIt)
 {
     QTemporaryDir dir;
