@@ -2,6 +2,8 @@
 
 #include "core/output/PageText.h"
 
+#include <QPagedPaintDevice>
+
 namespace {
 
 constexpr int FooterX = 200;
@@ -40,11 +42,11 @@ bool TPrintPages::NewPrintPage()
 {
     if (m_finished || Count() >= MaxPrintPages)
         return false;
-    auto page = std::make_unique<TPage>();
-    QPainter &painter = page->Painter;
-    if (!painter.begin(&page->Picture))
-        return false;
     const QSize size = PageSize();
+    auto page = std::make_unique<TPage>(size);
+    QPainter &painter = page->Painter;
+    if (!painter.begin(&page->Recording.Device()))
+        return false;
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     painter.setFont(PageFont(TextHeight));
     painter.setPen(Qt::black);
@@ -74,15 +76,13 @@ void TPrintPages::Finish()
             WritePageTextCentred(painter, PageSize().width(), PageNumberY, PageNumberText(i + 1, count));
         }
         painter.end();
-        // The picture's bounds are the page's, not the extent of what is drawn.
-        m_pages[static_cast<std::size_t>(i)]->Picture.setBoundingRect(QRect(QPoint(0, 0), PageSize()));
     }
 }
 
-const QPicture &TPrintPages::Page(int number) const
+const TPageRecording &TPrintPages::Page(int number) const
 {
     Q_ASSERT(number >= 1 && number <= Count());
-    return m_pages[static_cast<std::size_t>(number - 1)]->Picture;
+    return m_pages[static_cast<std::size_t>(number - 1)]->Recording;
 }
 
 void TPrintPages::Replay(int number, QPainter &painter, const QRectF &target) const
@@ -94,14 +94,30 @@ void TPrintPages::Replay(int number, QPainter &painter, const QRectF &target) co
     painter.setClipRect(target, Qt::IntersectClip);
     painter.translate(target.topLeft());
     painter.scale(target.width() / size.width(), target.height() / size.height());
-    painter.drawPicture(0, 0, Page(number));
+    Page(number).Replay(painter);
     painter.restore();
+}
+
+bool TPrintPages::ReplayAll(QPagedPaintDevice &device) const
+{
+    if (!m_finished)
+        return false;
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const QRectF sheet(QPointF(0, 0), QSizeF(device.width(), device.height()));
+    for (int number = 1; number <= Count(); ++number) {
+        if (number > 1 && !device.newPage())
+            return false;   // the painter's destructor ends the job
+        Replay(number, painter, sheet);
+    }
+    return painter.end();
 }
 
 qint64 TPrintPages::RecordedBytes() const
 {
     qint64 bytes = 0;
     for (const auto &page : m_pages)
-        bytes += page->Picture.size();
+        bytes += page->Recording.Bytes();
     return bytes;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/output/PageRecording.h"
+
 #include <QPainter>
-#include <QPicture>
 #include <QRectF>
 #include <QSize>
 
@@ -10,13 +11,16 @@
 
 // The pages of the print window: up to ten pages of a fixed logical size,
 // each recorded as a vector drawing. The window builds them once for a mode
-// and replays them scaled into the preview, a PDF or the printer's page.
+// and replays them scaled into the preview, a PDF or the printer's page:
+// kilobytes a page, sharp at any resolution, and text stays text.
 
 inline constexpr int MaxPrintPages = 10;
 inline constexpr QSize PortraitPageSize(2400, 3350);
 inline constexpr QSize LandscapePageSize(3350, 2400);
 
 enum class TPageOrientation { Portrait, Landscape };
+
+class QPagedPaintDevice;
 
 class TPrintPages
 {
@@ -50,7 +54,7 @@ public:
     bool IsFinished() const { return m_finished; }
 
     // Page 1 … Count() as recorded; complete only after Finish().
-    const QPicture &Page(int number) const;
+    const TPageRecording &Page(int number) const;
 
     // Draws page 1 … Count() onto the painter, its whole logical area
     // stretched into target (the aspect ratio is not kept) and clipped to
@@ -59,14 +63,25 @@ public:
     // range or before Finish().
     void Replay(int number, QPainter &painter, const QRectF &target) const;
 
+    // Every page on a sheet of its own, stretched over the device's whole
+    // page area (a printer's printable area, a PDF page): the way the pages
+    // reach a printer. The device's orientation and page size are the
+    // caller's to set. False when the device cannot be painted on or does
+    // not take another sheet; the painter is ended either way.
+    bool ReplayAll(QPagedPaintDevice &device) const;
+
     // The bytes the recorded pages hold.
     qint64 RecordedBytes() const;
 
 private:
     struct TPage
     {
-        QPicture Picture;
-        QPainter Painter;   // after Picture: ends the recording before the picture goes
+        explicit TPage(QSize size)
+            : Recording(size)
+        {
+        }
+        TPageRecording Recording;
+        QPainter Painter;   // after Recording: ends before the recording goes
     };
 
     TPageOrientation m_orientation;

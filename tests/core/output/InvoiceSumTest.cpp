@@ -16,6 +16,11 @@ struct TAmountCase
     const char *Why;
 };
 
+void PrintTo(const TAmountCase &c, std::ostream *out)
+{
+    *out << c.Why;
+}
+
 class TermAmountReading : public ::testing::TestWithParam<TAmountCase>
 {
 };

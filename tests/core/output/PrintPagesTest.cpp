@@ -17,6 +17,11 @@ struct TFooterCase
     int FooterTop;
 };
 
+void PrintTo(const TFooterCase &c, std::ostream *out)
+{
+    *out << (c.Orientation == TPageOrientation::Landscape ? "landscape" : "portrait");
+}
+
 class PrintPageFooter : public ::testing::TestWithParam<TFooterCase>
 {
 };
@@ -109,6 +114,41 @@ TEST(PrintPages, ReplayStretchesThePageIntoTheTargetOnly)
     EXPECT_EQ(image.pixel(352, 100), qRgb(255, 0, 255));
     EXPECT_EQ(image.pixel(100, 345), qRgb(255, 0, 255));
     EXPECT_EQ(image.pixel(45, 35), qRgb(255, 0, 255));
+}
+
+TEST(PrintPages, PicturesAndShapesReplayAtAnyScale)
+{
+    // A transfer form is a picture under text; a page keeps it as it keeps lines.
+    TPrintPages pages;
+    pages.NewPrintPage();
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(qRgb(0x12, 0x34, 0x56));
+    QPainter &painter = pages.Painter();
+    painter.drawImage(QRect(400, 400, 800, 800), picture);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x00, 0xA0, 0x00));
+    painter.drawEllipse(QRect(1400, 400, 800, 800));
+    painter.save();
+    painter.translate(1800, 2000);
+    painter.rotate(45);
+    painter.fillRect(QRect(-100, -100, 200, 200), Qt::blue);
+    painter.restore();
+    pages.Finish();
+
+    for (const qreal scale : {1.0, 0.25}) {
+        QImage image((QSizeF(pages.PageSize()) * scale).toSize(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        {
+            QPainter target(&image);
+            pages.Replay(1, target, QRectF(QPointF(0, 0), QSizeF(image.size())));
+        }
+        auto at = [&](int x, int y) { return image.pixel(QPoint(qRound(x * scale), qRound(y * scale))); };
+        EXPECT_EQ(at(800, 800), qRgb(0x12, 0x34, 0x56)) << scale;
+        EXPECT_EQ(at(1800, 800), qRgb(0x00, 0xA0, 0x00)) << scale;
+        EXPECT_EQ(at(1420, 420), qRgb(0xFF, 0xFF, 0xFF)) << scale;   // outside the circle
+        EXPECT_EQ(at(1800, 1870), qRgb(0x00, 0x00, 0xFF)) << scale;  // the turned square's corner
+        EXPECT_EQ(at(1700, 1900), qRgb(0xFF, 0xFF, 0xFF)) << scale;
+    }
 }
 
 TEST(PrintPages, NothingToReplayBeforeFinishingOrOutOfRange)
