@@ -2,14 +2,14 @@
 // labels, each in the states a user meets.
 #include "Gallery.h"
 
-#include "controls/TesselButton.h"
-#include "controls/TesselListHeader.h"
-#include "controls/TesselListView.h"
-#include "controls/VekDsgListBox.h"
-#include "controls/VekLinkLabel.h"
-#include "controls/VekMailLabel.h"
-#include "controls/VekUrlLabel.h"
-#include "controls/WheelScrollBox.h"
+#include "ui/controls/TesselButton.h"
+#include "ui/controls/TesselListHeader.h"
+#include "ui/controls/TesselListView.h"
+#include "ui/controls/VekDsgListBox.h"
+#include "ui/controls/VekLinkLabel.h"
+#include "ui/controls/VekMailLabel.h"
+#include "ui/controls/VekUrlLabel.h"
+#include "ui/controls/WheelScrollBox.h"
 
 #include <QApplication>
 #include <QEnterEvent>

@@ -1,12 +1,12 @@
 // Menu bar, drop-down items and tool buttons in every scheme and state.
 #include "Gallery.h"
 
-#include "controls/MenuColors.h"
-#include "controls/VekMainMenu.h"
-#include "controls/VekMenuDesigner.h"
-#include "controls/VekMenuStyle.h"
-#include "controls/VekPopupMenu.h"
-#include "controls/VekToolBar.h"
+#include "ui/controls/MenuColors.h"
+#include "ui/controls/VekMainMenu.h"
+#include "ui/controls/VekMenuDesigner.h"
+#include "ui/controls/VekMenuStyle.h"
+#include "ui/controls/VekPopupMenu.h"
+#include "ui/controls/VekToolBar.h"
 
 #include <QAction>
 #include <QApplication>

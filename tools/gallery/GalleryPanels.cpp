@@ -2,12 +2,12 @@
 // strip, each in its states.
 #include "Gallery.h"
 
-#include "controls/TesselTab.h"
-#include "controls/TesselTabsControl.h"
-#include "controls/VistaGradLabel.h"
-#include "controls/VistaGradPanel.h"
-#include "controls/VistaGroupBox.h"
-#include "shell/Clock.h"
+#include "ui/controls/TesselTab.h"
+#include "ui/controls/TesselTabsControl.h"
+#include "ui/controls/VistaGradLabel.h"
+#include "ui/controls/VistaGradPanel.h"
+#include "ui/controls/VistaGroupBox.h"
+#include "core/system/Clock.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // checked at a glance.
 #include "Gallery.h"
 
-#include "shell/Startup.h"
+#include "ui/main/Startup.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,13 +1,13 @@
 // Starts the main window on a sample invoice file in a throw-away home
 // folder and saves pictures of it and of its dialogs.
-#include "files/FormAccEdit.h"
-#include "files/FormAccManager.h"
-#include "terms/AccDialog.h"
-#include "terms/TermDialog.h"
-#include "shell/FormInfo.h"
-#include "shell/FormVekRech.h"
-#include "shell/Startup.h"
-#include "storage/AccFile.h"
+#include "ui/files/FormAccEdit.h"
+#include "ui/files/FormAccManager.h"
+#include "ui/terms/AccDialog.h"
+#include "ui/terms/TermDialog.h"
+#include "ui/help/FormInfo.h"
+#include "ui/main/FormVekRech.h"
+#include "ui/main/Startup.h"
+#include "core/storage/AccFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -135,7 +135,7 @@ int main(int argc, char *argv[])
     window.resize(984, 682);
     window.show();
     window.activateWindow();
-    while (state.AccFileName.isEmpty())
+    while (state.Acc.FileName().isEmpty())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     answer.stop();
     window.findChild<QListWidget *>(QStringLiteral("ListBoxAcc"))->setCurrentRow(0);

@@ -1,5 +1,7 @@
 #include "ui/calendar/CalendarPrint.h"
 
+#include "ui/common/PrintJob.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -27,8 +29,7 @@ void PrintCalendarPicture(QPrinter &printer, const QImage &picture, int screenDp
     // real printer cannot reach.
     printer.setFullPage(false);
     QPainter painter;
-    if (!painter.begin(&printer))
-        return;
+    BeginPrintJob(painter, printer);
     const int sx = WholeRatio(printer.logicalDpiX(), screenDpiX);
     const int sy = WholeRatio(printer.logicalDpiY(), screenDpiY);
     DrawCalendarPicture(painter, picture, sx, sy);

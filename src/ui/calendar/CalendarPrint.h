@@ -13,5 +13,5 @@ void DrawCalendarPicture(QPainter &painter, const QImage &picture, int sx, int s
 // Prints the calendar picture on one page of the printer, at the top left of
 // the printable area (the printer leaves full-page mode), enlarged by the
 // whole-number ratio of printer to screen resolution; what does not fit is
-// cut off.
+// cut off. Throws EPrintError when the printer cannot be opened.
 void PrintCalendarPicture(QPrinter &printer, const QImage &picture, int screenDpiX, int screenDpiY);

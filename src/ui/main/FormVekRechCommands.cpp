@@ -1,25 +1,20 @@
-// The main window's invoice and payment-term commands, the next-terms list,
-// the invoice count and the state timer.
+// The main window's commands on the invoice file: selection, the manager,
+// invoices and payment terms. They change the file only through the model;
+// the panes redraw themselves from its signals.
 #include "ui/main/FormVekRech.h"
 
 #include "core/calendar/DateUtils.h"
-#include "ui/controls/TesselListView.h"
-#include "ui/controls/VekDsgListBox.h"
-#include "ui/controls/VekPopupMenu.h"
-#include "ui/controls/VistaGradPanel.h"
-#include "ui/terms/AccDataPanels.h"
-#include "ui/common/CommandGuard.h"
-#include "ui/main/MainCommands.h"
-#include "ui/common/MessageDialogs.h"
-#include "ui/terms/AccDialog.h"
+#include "core/storage/AccFileStore.h"
 #include "core/terms/AccOperations.h"
-#include "core/terms/NextTerms.h"
+#include "ui/common/CommandGuard.h"
+#include "ui/common/MessageDialogs.h"
+#include "ui/files/FormAccManager.h"
+#include "ui/terms/AccDialog.h"
+#include "ui/terms/AccListPane.h"
 #include "ui/terms/TermDialog.h"
+#include "ui/terms/TermListPane.h"
 
-#include <QAction>
-#include <QKeyEvent>
-#include <QTextEdit>
-#include <QTreeWidgetItem>
+#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -40,11 +35,80 @@ public:
 
 } // namespace
 
+// ---------------------------------------------------------------- selection and file
+
+int TFormVekRech::SelectedInvoice() const
+{
+    return m_accList->Selected();
+}
+
+int TFormVekRech::SelectedTerm() const
+{
+    return m_termList->Selected();
+}
+
+void TFormVekRech::SelectInvoice(int slot)
+{
+    if (slot < 0 || slot >= m_accList->Count())
+        return;
+    // The table is written before an invoice is shown; a failed write is
+    // reported and the selection still moves (the table keeps the change).
+    RunCommand(this, [this] { m_state.Acc.SaveIfModified(); });
+    m_accList->Select(slot);
+}
+
+TFormVekRech::TManagerResult TFormVekRech::RunAccManager()
+{
+    TFormAccManager manager({m_state.Paths.DataDirectory, m_state.Acc.FileName(), m_state.Paths.HelpFile,
+                             m_state.Clock.Today()},
+                            this);
+    TManagerResult result;
+    result.Opened = manager.exec() == QDialog::Accepted;
+    result.ChosenFile = manager.ChosenFile();
+    result.AccFileName = manager.AccFileName();
+    return result;
+}
+
+bool TFormVekRech::OpenChosenFile(const QString &path)
+{
+    // Read first: a file that cannot be read never becomes current, and the
+    // table of the file that was current stays as it is.
+    try {
+        if (!QFileInfo::exists(path))
+            CreateAccFile(path);
+        m_state.Acc.Open(path);
+    } catch (...) {
+        ReportCommandFailure(this, std::current_exception());
+        return false;
+    }
+    return true;
+}
+
+void TFormVekRech::mDatei_AccManagerClick()
+{
+    m_state.Acc.SaveIfModified();
+    for (;;) {
+        const QString remembered = m_state.Acc.FileName();
+        const TManagerResult result = RunAccManager();
+        // The current file may have been renamed in the manager: follow it.
+        const bool renamed = result.AccFileName != remembered;
+        if (renamed)
+            m_state.Acc.SetFileName(result.AccFileName);
+        const QString toOpen = result.Opened ? result.ChosenFile : (renamed ? m_state.Acc.FileName() : QString());
+        // A file that cannot be read sends the user back to the manager.
+        if (toOpen.isEmpty() || OpenChosenFile(toOpen))
+            break;
+    }
+    const QString current = m_state.Acc.FileName();
+    if (current.trimmed().isEmpty() || !QFileInfo::exists(current))
+        EndProgram();
+}
+
 // ---------------------------------------------------------------- invoices
 
 void TFormVekRech::mRechnung_AddClick()
 {
-    if (m_listAcc->count() >= MaxAddableInvoices) {
+    if (m_state.Acc.IsFull()) {
         MessageDlg(this,
                    QStringLiteral("Es können keine Rechnungen mehr hinzugefügt werden!\n"
                                   "Bitte erstellen Sie eine neue Rechnungsdatei."),
@@ -54,15 +118,15 @@ void TFormVekRech::mRechnung_AddClick()
     TAccDialog dialog(QStringLiteral("Neue Rechnung hinzufügen..."), QString(), QString(), m_state.Paths.HelpFile, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (HasAccName(m_state.AccTable, dialog.Name())) {
+    if (m_state.Acc.HasName(dialog.Name())) {
         MessageDlg(this, DuplicateInvoice, TMsgSymbol::Error);
         return;
     }
-    const int slot = AddAccRecord(m_state.AccTable, dialog.Name(), dialog.Legend());
-    m_listAcc->addItem(AccListEntry(m_state.AccTable[static_cast<std::size_t>(slot)]));
-    SelectInvoice(slot);
-    m_state.AccModified = true;
-    ShowInvoiceCount();
+    // The selection step writes a table changed before; the new invoice
+    // itself reaches the file at the next save moment.
+    RunCommand(this, [this] { m_state.Acc.SaveIfModified(); });
+    const int slot = m_state.Acc.AddInvoice(dialog.Name(), dialog.Legend());
+    m_accList->Select(slot);
 }
 
 void TFormVekRech::mRechnung_EditClick()
@@ -70,25 +134,17 @@ void TFormVekRech::mRechnung_EditClick()
     const int k = SelectedInvoice();
     if (k < 0)
         return;
-    TAccRecord &record = m_state.AccTable[static_cast<std::size_t>(k)];
+    const TAccRecord &record = m_state.Acc.Record(k);
     TAccDialog dialog(QStringLiteral("Rechnung bearbeiten..."), record.AccName.Text(), record.AccLegend.Text(),
                       m_state.Paths.HelpFile, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QString entry = dialog.Name() + u'#' + dialog.Legend();
-    for (int i = 0; i < m_listAcc->count(); ++i) {
-        if (QString::compare(m_listAcc->item(i)->text(), entry, Qt::CaseInsensitive) == 0) {
-            MessageDlg(this, DuplicateInvoice, TMsgSymbol::Error);
-            return;
-        }
+    // The invoice itself counts: confirming without a change is refused too.
+    if (m_state.Acc.HasListEntry(dialog.Name(), dialog.Legend())) {
+        MessageDlg(this, DuplicateInvoice, TMsgSymbol::Error);
+        return;
     }
-    record.AccName.SetText(dialog.Name());
-    record.AccLegend.SetText(dialog.Legend());
-    m_listAcc->item(k)->setText(entry);
-    m_state.AccModified = true;
-    ShowInvoiceCount();
-    FillNextTerms();
-    DrawMonthCalendar();
+    m_state.Acc.EditInvoice(k, dialog.Name(), dialog.Legend());
 }
 
 void TFormVekRech::mRechnung_DeleteClick()
@@ -100,87 +156,34 @@ void TFormVekRech::mRechnung_DeleteClick()
                    QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    DeleteAccRecord(m_state.AccTable, k);
-    {
-        const QSignalBlocker block(m_listAcc);
-        delete m_listAcc->takeItem(k);
-    }
-    ClearSelection();
-    m_state.AccModified = true;
+    m_state.Acc.DeleteInvoice(k);
     // A delete reaches the file at once; a failed write keeps the flag, so
     // the next save moment tries again.
-    RunCommand(this, [this] { m_state.SaveAccFile(); });
-    ShowInvoiceCount();
-    FillNextTerms();
-    DrawMonthCalendar();
+    RunCommand(this, [this] { m_state.Acc.Save(); });
 }
 
 void TFormVekRech::mRechnung_MoveClick(int step)
 {
     const int k = SelectedInvoice();
-    const int t = k + step;
-    if (k < 0 || t < 0 || t >= m_listAcc->count())
+    if (k < 0)
         return;
-    SwapAccRecords(m_state.AccTable, k, t);
-    const QString text = m_listAcc->item(k)->text();
-    m_listAcc->item(k)->setText(m_listAcc->item(t)->text());
-    m_listAcc->item(t)->setText(text);
-    {
-        const QSignalBlocker block(m_listAcc);
-        m_listAcc->setCurrentRow(t);
-    }
-    m_selected = t;
-    // The panes show the same invoice; only its place in the table moved.
-    m_dataPanels->ShowRecord(&m_state.AccTable[static_cast<std::size_t>(t)]);
-    m_state.AccModified = true;
+    // The list pane keeps the moved invoice selected at its new place.
+    m_state.Acc.MoveInvoice(k, step);
 }
 
 // ---------------------------------------------------------------- terms
 
-int TFormVekRech::SelectedTerm() const
-{
-    QTreeWidgetItem *item = m_listTerms->currentItem();
-    return item != nullptr && item->isSelected() ? m_listTerms->indexOfTopLevelItem(item) : -1;
-}
-
-int TFormVekRech::TermRows() const
-{
-    return m_listTerms->topLevelItemCount();
-}
-
-void TFormVekRech::FillTermRow(int row)
-{
-    const int k = SelectedInvoice();
-    QTreeWidgetItem *item = m_listTerms->topLevelItem(row);
-    if (k < 0 || item == nullptr)
-        return;
-    const TAccRecord &record = m_state.AccTable[static_cast<std::size_t>(k)];
-    const auto t = static_cast<std::size_t>(row);
-    item->setText(0, record.TermPayable[t].Text());
-    item->setText(1, record.TermAmount[t].Text());
-    item->setText(2, record.TermDescript[t].Text());
-    item->setText(3, record.TermRemark[t].Text());
-}
-
 void TFormVekRech::mTermin_AddClick()
 {
     const int k = SelectedInvoice();
-    if (k < 0 || TermRows() >= MaxTerms)
+    if (k < 0 || m_termList->Rows() >= MaxTerms)
         return;
     const TTermValues start{DateText(m_state.Clock.Today()), QStringLiteral("0.00"), QString(), QString(), false};
     TTermDialog dialog(QStringLiteral("Zahlungstermin hinzufügen..."), start, m_state.Clock.Today(),
                        m_state.Paths.HelpFile, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const int row = TermRows();
-    SetTerm(m_state.AccTable[static_cast<std::size_t>(k)], row, dialog.Values());
-    auto *item = new QTreeWidgetItem;
-    item->setTextAlignment(1, Qt::AlignRight);
-    m_listTerms->addTopLevelItem(item);
-    FillTermRow(row);
-    m_state.AccModified = true;
-    FillNextTerms();
-    DrawMonthCalendar();
+    m_state.Acc.AddTerm(k, dialog.Values());
 }
 
 void TFormVekRech::mTermin_EditClick()
@@ -189,19 +192,14 @@ void TFormVekRech::mTermin_EditClick()
     const int row = SelectedTerm();
     if (k < 0 || row < 0)
         return;
-    TAccRecord &record = m_state.AccTable[static_cast<std::size_t>(k)];
-    const TTermValues values = TermValuesOf(record, row);
+    const TTermValues values = TermValuesOf(m_state.Acc.Record(k), row);
     if (!ParseDateText(values.Payable).isValid())
         throw EInvalidDate(values.Payable);
     TTermDialog dialog(QStringLiteral("Zahlungstermin bearbeiten..."), values, m_state.Clock.Today(),
                        m_state.Paths.HelpFile, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    SetTerm(record, row, dialog.Values());
-    FillTermRow(row);
-    m_state.AccModified = true;
-    FillNextTerms();
-    DrawMonthCalendar();
+    m_state.Acc.EditTerm(k, row, dialog.Values());
 }
 
 void TFormVekRech::mTermin_DeleteClick()
@@ -214,116 +212,16 @@ void TFormVekRech::mTermin_DeleteClick()
                    QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    DeleteTerm(m_state.AccTable[static_cast<std::size_t>(k)], row);
-    FillTermList();
-    m_state.AccModified = true;
-    FillNextTerms();
-    DrawMonthCalendar();
+    m_state.Acc.DeleteTerm(k, row);
+    m_termList->Select(-1);
 }
 
 void TFormVekRech::mTermin_MoveClick(int step)
 {
     const int k = SelectedInvoice();
     const int row = SelectedTerm();
-    const int t = row + step;
-    if (k < 0 || row < 0 || t < 0 || t >= TermRows())
+    if (k < 0 || row < 0)
         return;
-    SwapTerms(m_state.AccTable[static_cast<std::size_t>(k)], row, t);
-    FillTermList();
-    m_listTerms->setCurrentItem(m_listTerms->topLevelItem(t));
-    m_state.AccModified = true;
-}
-
-// ---------------------------------------------------------------- next terms, count, timer
-
-void TFormVekRech::FillNextTerms()
-{
-    ::FillNextTerms(*m_nextTerms->document(), m_state.AccTable, m_state.Clock.Today());
-    m_nextTerms->moveCursor(QTextCursor::Start);
-    m_nextTerms->ensureCursorVisible();
-}
-
-void TFormVekRech::ShowInvoiceCount()
-{
-    m_statusInfo->SetCaption(InvoiceCountText(m_listAcc->count()));
-}
-
-void TFormVekRech::Timer1Timer()
-{
-    const int accCount = m_listAcc->count();
-    const int k = SelectedInvoice();
-    const int terms = TermRows();
-    const int row = SelectedTerm();
-    const auto set = [this](std::initializer_list<const char *> names, bool enabled) {
-        for (const char *name : names) {
-            QAction *action = m_commands->Action(QString::fromLatin1(name));
-            if (action->isEnabled() != enabled)
-                action->setEnabled(enabled);
-        }
-    };
-    set({"mRechnung_Add", "TB_Rechnung_Add"}, accCount < MaxAccSlots);
-    set({"mRechnung_Edit", "TB_Rechnung_Edit", "mRechnung_Delete", "TB_Rechnung_Delete"}, k >= 0);
-    set({"mRechnung_Move_Up"}, k > 0);
-    set({"mRechnung_Move_Down"}, k >= 0 && k < accCount - 1);
-    set({"mTermin_Add", "TB_Termin_Add"}, k >= 0 && terms < MaxTerms);
-    set({"mTermin_Edit", "TB_Termin_Edit", "mTermin_Delete", "TB_Termin_Delete"}, row >= 0);
-    set({"mTermin_Move_Up"}, row > 0);
-    set({"mTermin_Move_Down"}, row >= 0 && row < terms - 1);
-    const QDate today = m_state.Clock.Today();
-    const QDate shown = m_state.CalendarDate;
-    set({"mCalendar_Now", "TB_Calendar_Now"}, shown.month() != today.month() || shown.year() != today.year());
-
-    // A window left open overnight shows the new day and what became due.
-    if (m_drawnToday.isValid() && today != m_drawnToday) {
-        FillNextTerms();
-        DrawMonthCalendar();
-        m_listTerms->viewport()->update();
-    }
-}
-
-void TFormVekRech::ConnectListKeys()
-{
-    connect(m_listAcc, &TVekDsgListBox::DblClick, this, [this] { RunCommand(this, [this] { mRechnung_EditClick(); }); });
-    connect(m_listTerms, &QTreeWidget::itemDoubleClicked, this,
-            [this] { RunCommand(this, [this] { mTermin_EditClick(); }); });
-    // Enter and Delete reach the lists' commands through eventFilter.
-    m_listAcc->installEventFilter(this);
-    m_listTerms->installEventFilter(this);
-
-    // The context menus decide their move entries each time they open.
-    m_listAcc->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_listAcc, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        const int k = SelectedInvoice();
-        m_commands->Action(QStringLiteral("PM_Rechnung_Move_UP"))->setEnabled(k > 0);
-        m_commands->Action(QStringLiteral("PM_Rechnung_Move_Down"))->setEnabled(k >= 0 && k < m_listAcc->count() - 1);
-        m_menuListAcc->popup(m_listAcc->viewport()->mapToGlobal(at));
-    });
-    m_listTerms->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_listTerms, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        const int row = SelectedTerm();
-        m_commands->Action(QStringLiteral("PM_Termine_Move_Up"))->setEnabled(row > 0);
-        m_commands->Action(QStringLiteral("PM_Termine_Move_Down"))->setEnabled(row >= 0 && row < TermRows() - 1);
-        m_menuListTerms->popup(m_listTerms->viewport()->mapToGlobal(at));
-    });
-}
-
-bool TFormVekRech::ListKey(QObject *list, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress || (list != m_listAcc && list != m_listTerms))
-        return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->modifiers() & ~Qt::KeypadModifier)
-        return false;
-    const bool invoices = list == m_listAcc;
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        RunCommand(this, [this, invoices] { invoices ? mRechnung_EditClick() : mTermin_EditClick(); });
-        return true;
-    case Qt::Key_Delete:
-        RunCommand(this, [this, invoices] { invoices ? mRechnung_DeleteClick() : mTermin_DeleteClick(); });
-        return true;
-    default:
-        return false;
-    }
+    const int moved = m_state.Acc.MoveTerm(k, row, step);
+    m_termList->Select(moved);
 }

@@ -1,7 +1,8 @@
 #include "ui/terms/AccDataPanels.h"
 
+#include "core/model/AccFileModel.h"
 #include "ui/controls/TesselTabsControl.h"
-#include "core/storage/AccRecord.h"
+#include "ui/controls/TypingLimit.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -13,28 +14,14 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-// One edit field and the record field it stands for.
+// One edit field and the invoice text it stands for.
 struct TAccDataPanels::TBinding
 {
     QWidget *Control;
-    std::function<QString(const TAccRecord &)> Get;
-    std::function<void(TAccRecord &, const QString &)> Set;
+    TAccField Field;
 };
 
 namespace {
-
-// A getter and setter pair for one text field of the record.
-template <auto Field>
-std::function<QString(const TAccRecord &)> Getter()
-{
-    return [](const TAccRecord &r) { return (r.*Field).Text(); };
-}
-
-template <auto Field>
-std::function<void(TAccRecord &, const QString &)> Setter()
-{
-    return [](TAccRecord &r, const QString &text) { (r.*Field).SetText(text); };
-}
 
 const QStringList BankNames = {
     "Commerzbank", "Deutsche Bank", "Dresdner Bank", "Kreissparkasse", "Landesbank", "Postbank",
@@ -61,8 +48,8 @@ QLabel *Label(const QString &text, QWidget *buddy)
 
 } // namespace
 
-TAccDataPanels::TAccDataPanels(QWidget *parent)
-    : QWidget(parent), m_tabs(new TTesselTabsControl(this)), m_pages(new QStackedWidget(this))
+TAccDataPanels::TAccDataPanels(TAccFileModel &model, QWidget *parent)
+    : QWidget(parent), m_model(model), m_tabs(new TTesselTabsControl(this)), m_pages(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("PanelData"));
     m_tabs->setObjectName(QStringLiteral("TesselTabsData"));
@@ -86,19 +73,28 @@ TAccDataPanels::TAccDataPanels(QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(m_tabs);
     layout->addWidget(m_pages, 1);
-    ShowRecord(nullptr);
+    ShowInvoice(-1);
+
+    // A change made elsewhere (a takeover) shows in its field.
+    connect(&m_model, &TAccFileModel::FieldChanged, this, [this](int slot, TAccField field) {
+        if (slot != m_slot || m_storing)
+            return;
+        for (const TBinding &b : m_bindings) {
+            if (b.Field == field)
+                ShowText(b, FieldText(m_model.Record(slot), field));
+        }
+    });
+    connect(&m_model, &TAccFileModel::Reset, this, [this] { ShowInvoice(-1); });
 }
 
 TAccDataPanels::~TAccDataPanels() = default;
 
-QLineEdit *TAccDataPanels::AddEdit(const QString &name, int maxLength,
-                                   std::function<QString(const TAccRecord &)> get,
-                                   std::function<void(TAccRecord &, const QString &)> set)
+QLineEdit *TAccDataPanels::AddEdit(const QString &name, int maxLength, TAccField field)
 {
     auto *edit = new QLineEdit;
     edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
-    m_bindings.push_back({edit, std::move(get), std::move(set)});
+    LimitTyping(edit, maxLength);
+    m_bindings.push_back({edit, field});
     const std::size_t index = m_bindings.size() - 1;
     connect(edit, &QLineEdit::textChanged, this, [this, index](const QString &text) { Store(m_bindings[index], text); });
     return edit;
@@ -107,16 +103,11 @@ QLineEdit *TAccDataPanels::AddEdit(const QString &name, int maxLength,
 QWidget *TAccDataPanels::MakeBankPanel()
 {
     QWidget *page = Page(QStringLiteral("PanelBank"));
-    auto *holder = AddEdit(QStringLiteral("Edit_Holder"), 40, Getter<&TAccRecord::BankHolder>(),
-                           Setter<&TAccRecord::BankHolder>());
-    auto *number = AddEdit(QStringLiteral("Edit_Number"), 12, Getter<&TAccRecord::BankNumber>(),
-                           Setter<&TAccRecord::BankNumber>());
-    auto *code = AddEdit(QStringLiteral("Edit_Code"), 12, Getter<&TAccRecord::BankCode>(),
-                         Setter<&TAccRecord::BankCode>());
-    auto *iban = AddEdit(QStringLiteral("Edit_IBAN"), 30, Getter<&TAccRecord::BankIBAN>(),
-                         Setter<&TAccRecord::BankIBAN>());
-    auto *bic = AddEdit(QStringLiteral("Edit_BIC"), 15, Getter<&TAccRecord::BankBIC>(),
-                        Setter<&TAccRecord::BankBIC>());
+    auto *holder = AddEdit(QStringLiteral("Edit_Holder"), 40, TAccField::BankHolder);
+    auto *number = AddEdit(QStringLiteral("Edit_Number"), 12, TAccField::BankNumber);
+    auto *code = AddEdit(QStringLiteral("Edit_Code"), 12, TAccField::BankCode);
+    auto *iban = AddEdit(QStringLiteral("Edit_IBAN"), 30, TAccField::BankIBAN);
+    auto *bic = AddEdit(QStringLiteral("Edit_BIC"), 15, TAccField::BankBIC);
 
     auto *bank = new QComboBox;
     bank->setObjectName(QStringLiteral("ComboBox_Name"));
@@ -124,16 +115,14 @@ QWidget *TAccDataPanels::MakeBankPanel()
     bank->setInsertPolicy(QComboBox::NoInsert);
     bank->addItems(BankNames);
     bank->setCurrentIndex(-1);
-    bank->lineEdit()->setMaxLength(40);
-    m_bindings.push_back({bank, Getter<&TAccRecord::BankName>(), Setter<&TAccRecord::BankName>()});
+    LimitTyping(bank->lineEdit(), 40);
+    m_bindings.push_back({bank, TAccField::BankName});
     const std::size_t bankIndex = m_bindings.size() - 1;
     connect(bank, &QComboBox::editTextChanged, this,
             [this, bankIndex](const QString &text) { Store(m_bindings[bankIndex], text); });
 
-    auto *use1 = AddEdit(QStringLiteral("Edit_Use1"), 60, Getter<&TAccRecord::BankUse1>(),
-                         Setter<&TAccRecord::BankUse1>());
-    auto *use2 = AddEdit(QStringLiteral("Edit_Use2"), 60, Getter<&TAccRecord::BankUse2>(),
-                         Setter<&TAccRecord::BankUse2>());
+    auto *use1 = AddEdit(QStringLiteral("Edit_Use1"), 60, TAccField::BankUse1);
+    auto *use2 = AddEdit(QStringLiteral("Edit_Use2"), 60, TAccField::BankUse2);
 
     auto *grid = new QGridLayout(page);
     grid->setContentsMargins(8, 6, 8, 6);
@@ -171,24 +160,16 @@ QWidget *TAccDataPanels::MakeContactPanel()
     form->setContentsMargins(8, 6, 8, 6);
     form->setVerticalSpacing(3);
     auto row = [&](const QString &label, QLineEdit *edit) { form->addRow(Label(label, edit), edit); };
-    row(QStringLiteral("Name/Firma:"), AddEdit(QStringLiteral("Edit6"), 60, Getter<&TAccRecord::ContactName>(),
-                                              Setter<&TAccRecord::ContactName>()));
+    row(QStringLiteral("Name/Firma:"), AddEdit(QStringLiteral("Edit6"), 60, TAccField::ContactName));
     row(QStringLiteral("Ansprechpartner:"), AddEdit(QStringLiteral("Edit7"), 50,
-                                                    Getter<&TAccRecord::ContactPerson>(),
-                                                    Setter<&TAccRecord::ContactPerson>()));
-    row(QStringLiteral("Straße:"), AddEdit(QStringLiteral("Edit8"), 60, Getter<&TAccRecord::ContactStreet>(),
-                                          Setter<&TAccRecord::ContactStreet>()));
-    row(QStringLiteral("Plz/Ort:"), AddEdit(QStringLiteral("Edit9"), 60, Getter<&TAccRecord::ContactCity>(),
-                                           Setter<&TAccRecord::ContactCity>()));
-    row(QStringLiteral("Tel.:"), AddEdit(QStringLiteral("Edit10"), 15, Getter<&TAccRecord::ContactPhone>(),
-                                        Setter<&TAccRecord::ContactPhone>()));
-    row(QStringLiteral("Fax:"), AddEdit(QStringLiteral("Edit11"), 15, Getter<&TAccRecord::ContactFax>(),
-                                       Setter<&TAccRecord::ContactFax>()));
-    row(QStringLiteral("E-Mail:"), AddEdit(QStringLiteral("Edit12"), 60, Getter<&TAccRecord::ContactEMail>(),
-                                          Setter<&TAccRecord::ContactEMail>()));
+                                                    TAccField::ContactPerson));
+    row(QStringLiteral("Straße:"), AddEdit(QStringLiteral("Edit8"), 60, TAccField::ContactStreet));
+    row(QStringLiteral("Plz/Ort:"), AddEdit(QStringLiteral("Edit9"), 60, TAccField::ContactCity));
+    row(QStringLiteral("Tel.:"), AddEdit(QStringLiteral("Edit10"), 15, TAccField::ContactPhone));
+    row(QStringLiteral("Fax:"), AddEdit(QStringLiteral("Edit11"), 15, TAccField::ContactFax));
+    row(QStringLiteral("E-Mail:"), AddEdit(QStringLiteral("Edit12"), 60, TAccField::ContactEMail));
     row(QStringLiteral("Internet:"), AddEdit(QStringLiteral("Edit13"), 60,
-                                            Getter<&TAccRecord::ContactInternet>(),
-                                            Setter<&TAccRecord::ContactInternet>()));
+                                            TAccField::ContactInternet));
     return page;
 }
 
@@ -199,16 +180,7 @@ QWidget *TAccDataPanels::MakeNotePanel()
     m_memo->setObjectName(QStringLiteral("MemoNotiz"));
     m_memo->setAccessibleName(QStringLiteral("Bemerkungen"));
     m_memo->setTabChangesFocus(true);
-    // The note keeps line breaks as CR LF; the memo shows plain line breaks.
-    m_bindings.push_back({m_memo,
-                          [](const TAccRecord &r) {
-                              QString text = r.AccNote.Text();
-                              return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-                          },
-                          [](TAccRecord &r, const QString &text) {
-                              QString stored = text;
-                              r.AccNote.SetText(stored.replace(u'\n', QStringLiteral("\r\n")));
-                          }});
+    m_bindings.push_back({m_memo, TAccField::AccNote});
     const std::size_t index = m_bindings.size() - 1;
     connect(m_memo, &QPlainTextEdit::textChanged, this, [this, index] {
         // The memo takes at most 250 characters, line breaks counted as two.
@@ -239,26 +211,35 @@ QWidget *TAccDataPanels::MakeNotePanel()
 
 void TAccDataPanels::Store(const TBinding &binding, const QString &text)
 {
-    if (m_record == nullptr)
+    if (m_slot < 0)
         return;
-    binding.Set(*m_record, text);
-    if (m_onModified)
-        m_onModified();
+    // The note keeps line breaks as CR LF; the memo shows plain line breaks.
+    QString stored = text;
+    if (binding.Field == TAccField::AccNote)
+        stored.replace(u'\n', QStringLiteral("\r\n"));
+    m_storing = true;
+    m_model.SetField(m_slot, binding.Field, stored);
+    m_storing = false;
 }
 
-void TAccDataPanels::ShowRecord(TAccRecord *record)
+void TAccDataPanels::ShowText(const TBinding &binding, QString text)
 {
-    m_record = nullptr;
-    for (const TBinding &b : m_bindings) {
-        const QString text = record != nullptr ? b.Get(*record) : QString();
-        const QSignalBlocker block(b.Control);
-        if (auto *edit = qobject_cast<QLineEdit *>(b.Control))
-            edit->setText(text);
-        else if (auto *combo = qobject_cast<QComboBox *>(b.Control))
-            combo->setEditText(text);
-        else if (auto *memo = qobject_cast<QPlainTextEdit *>(b.Control))
-            memo->setPlainText(text);
-    }
-    m_record = record;
-    m_pages->setEnabled(record != nullptr);
+    if (binding.Field == TAccField::AccNote)
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QSignalBlocker block(binding.Control);
+    if (auto *edit = qobject_cast<QLineEdit *>(binding.Control))
+        ShowStoredText(edit, text);
+    else if (auto *combo = qobject_cast<QComboBox *>(binding.Control))
+        ShowStoredText(combo->lineEdit(), text);
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(binding.Control))
+        memo->setPlainText(text);
+}
+
+void TAccDataPanels::ShowInvoice(int slot)
+{
+    m_slot = -1;
+    for (const TBinding &b : m_bindings)
+        ShowText(b, slot >= 0 ? FieldText(m_model.Record(slot), b.Field) : QString());
+    m_slot = slot;
+    m_pages->setEnabled(slot >= 0);
 }

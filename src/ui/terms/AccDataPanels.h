@@ -1,34 +1,33 @@
 #pragma once
 
+#include "core/terms/AccFields.h"
+
 #include <QWidget>
 
-#include <functional>
 #include <vector>
 
 class QLineEdit;
 class QPlainTextEdit;
 class QStackedWidget;
+class TAccFileModel;
 class TTesselTabsControl;
-struct TAccRecord;
 
 // The bank, contact and note fields of the selected invoice under their tab
-// strip. Every keystroke goes straight into the record shown; without a
-// record the fields are empty and disabled.
+// strip. Every keystroke goes straight into the invoice file through the
+// model; without an invoice the fields are empty and disabled. A stored text
+// longer than what can be typed is shown whole.
 class TAccDataPanels : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TAccDataPanels(QWidget *parent = nullptr);
+    explicit TAccDataPanels(TAccFileModel &model, QWidget *parent = nullptr);
     ~TAccDataPanels() override;
 
-    // Shows the record and writes later edits into it; nullptr empties and
-    // disables the fields. Showing writes nothing.
-    void ShowRecord(TAccRecord *record);
-    TAccRecord *Record() const { return m_record; }
-
-    // Called after every edit that reached the record.
-    void SetOnModified(std::function<void()> onModified) { m_onModified = std::move(onModified); }
+    // Shows the invoice in the slot and writes later edits into it; -1
+    // empties and disables the fields. Showing writes nothing.
+    void ShowInvoice(int slot);
+    int Invoice() const { return m_slot; }
 
     TTesselTabsControl *Tabs() const { return m_tabs; }
 
@@ -38,15 +37,16 @@ private:
     QWidget *MakeBankPanel();
     QWidget *MakeContactPanel();
     QWidget *MakeNotePanel();
-    QLineEdit *AddEdit(const QString &name, int maxLength,
-                       std::function<QString(const TAccRecord &)> get,
-                       std::function<void(TAccRecord &, const QString &)> set);
+    QLineEdit *AddEdit(const QString &name, int maxLength, TAccField field);
     void Store(const TBinding &binding, const QString &text);
+    void ShowText(const TBinding &binding, QString text);
 
+    TAccFileModel &m_model;
     TTesselTabsControl *m_tabs;
     QStackedWidget *m_pages;
     std::vector<TBinding> m_bindings;
     QPlainTextEdit *m_memo = nullptr;
-    TAccRecord *m_record = nullptr;
-    std::function<void()> m_onModified;
+    int m_slot = -1;
+    // Set while an edit of this pane reaches the model.
+    bool m_storing = false;
 };

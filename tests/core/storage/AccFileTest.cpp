@@ -1,4 +1,3 @@
-#include "core/model/AppState.h"
 #include "core/storage/AccFile.h"
 #include "core/storage/IoError.h"
 
@@ -19,13 +18,6 @@ QByteArray FileBytes(const QString &path)
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
-}
-
-void PutFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 TAccTable EmptyTable()
@@ -225,53 +217,6 @@ TEST(NewAccId, GivesTheSmallestFreeNumber)
     for (int i = 0; i < MaxAccSlots; ++i)
         full[static_cast<std::size_t>(i)].AccId.SetText(QString::number(i + 1).rightJustified(3, u'0'));
     EXPECT_EQ(NewAccId(full), QStringLiteral("032"));
-}
-
-TEST(AppStateAccFile, SaveWithoutAFileNameWritesNothingAndKeepsTheFlag)
-{
-    TAppState state;
-    state.AccFileName = QStringLiteral("   ");
-    state.AccModified = true;
-    state.SaveAccFile();
-    EXPECT_TRUE(state.AccModified);
-}
-
-TEST(AppStateAccFile, SaveAndLoadClearTheFlag)
-{
-    QTemporaryDir dir;
-    TAppState state;
-    state.AccFileName = dir.filePath(QStringLiteral("Haus.rcc"));
-    state.AccTable[0] = FilledRecord(1);
-    state.AccModified = true;
-    state.SaveAccFileIfModified();
-    EXPECT_FALSE(state.AccModified);
-    EXPECT_EQ(QFile(state.AccFileName).size(), AccFileSize);
-
-    state.AccTable[0].AccName.SetText(QStringLiteral("geändert"));
-    state.AccModified = true;
-    state.LoadAccFile();
-    EXPECT_FALSE(state.AccModified);
-    EXPECT_EQ(state.AccTable[0].AccName.Text(), QStringLiteral("Miete 1"));
-}
-
-TEST(AppStateAccFile, AFailedLoadLeavesNothingThatCouldOverwriteTheFile)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("kaputt.rcc"));
-    TAccTable table = EmptyTable();
-    table[0] = FilledRecord(1);
-    const QByteArray damaged = EncodeAccTable(table).left(5000);
-    PutFile(path, damaged);
-
-    TAppState state;
-    state.AccFileName = path;
-    EXPECT_THROW(state.LoadAccFile(), EInOutError);
-    EXPECT_TRUE(state.AccFileName.isEmpty());
-    EXPECT_FALSE(state.AccTable[0].IsUsed());
-
-    state.AccModified = true;
-    state.SaveAccFileIfModified();
-    EXPECT_EQ(FileBytes(path), damaged);
 }
 
 } // namespace

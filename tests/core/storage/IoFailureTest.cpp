@@ -1,5 +1,5 @@
 // Every German failure text from a real failure of the operating system.
-#include "core/model/AppState.h"
+#include "core/model/AccFileModel.h"
 #include "core/storage/AccFile.h"
 #include "core/storage/IoError.h"
 #include "support/ChildProcess.h"
@@ -101,12 +101,11 @@ TEST(IoFailure, SavingIntoAReadOnlyFolderIsDeniedAndKeepsTheFlag)
     const QString result = RunInChild([&] {
         if (!DropRootRights())
             return ChildSkipped;
-        TAppState state;
-        state.AccFileName = path;
-        state.AccTable = OneInvoice();
-        state.AccTable[0].AccName.SetText(QStringLiteral("Strom"));
-        const QString message = MessageOf([&] { state.SaveAccFile(); });
-        return message + u'|' + (state.AccModified ? u'1' : u'0') + u'|' + state.AccTable[0].AccName.Text();
+        TAccFileModel model;
+        model.Replace(OneInvoice(), path);
+        model.EditInvoice(0, QStringLiteral("Strom"), QString());
+        const QString message = MessageOf([&] { model.Save(); });
+        return message + u'|' + (model.Modified() ? u'1' : u'0') + u'|' + model.Record(0).AccName.Text();
     });
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (result == ChildSkipped)
@@ -134,10 +133,9 @@ TEST(IoFailure, FullDiskLeavesThePreviousFileWhole)
             if (!f.open(QIODevice::WriteOnly) || f.write(previous) != previous.size())
                 return QStringLiteral("<setup failed>");
         }
-        TAppState state;
-        state.AccFileName = path;
-        state.AccTable = OneInvoice();
-        const QString message = MessageOf([&] { state.SaveAccFile(); });
+        TAccFileModel model;
+        model.Replace(OneInvoice(), path);
+        const QString message = MessageOf([&] { model.Save(); });
 
         QFile f(path);
         f.open(QIODevice::ReadOnly);
@@ -147,7 +145,7 @@ TEST(IoFailure, FullDiskLeavesThePreviousFileWhole)
             .arg(message)
             .arg(whole ? "yes" : "no")
             .arg(files)
-            .arg(state.AccModified ? "yes" : "no");
+            .arg(model.Modified() ? "yes" : "no");
     });
     if (result == ChildSkipped)
         GTEST_SKIP() << "no private tmpfs here";

@@ -1,6 +1,7 @@
 // Paging, dragging and the region of the main window's calendar.
 #include "ui/controls/VistaGradPanel.h"
 #include "ui/controls/WheelScrollBox.h"
+#include "ui/calendar/CalendarPane.h"
 #include "ui/main/FormVekRech.h"
 #include "ui/main/MainCommands.h"
 #include "core/terms/AccOperations.h"
@@ -34,7 +35,7 @@ protected:
         QDir(QDir::homePath() + QStringLiteral("/.config/Zandivo")).removeRecursively();
         ASSERT_TRUE(Window.FormCreate());
         Window.State().Clock.Pin(QDateTime(QDate(2017, 3, 14), QTime(10, 0)));
-        Window.CalendarNow();
+        Window.Calendar().Now();
     }
 
     void Trigger(const char *name)
@@ -103,16 +104,15 @@ TEST_F(CalendarCommands, ContextMenuPagesOnlyWithinTheYear)
 
 TEST_F(CalendarCommands, DraggingThePictureScrollsIt)
 {
-    TAccTable &table = Window.State().AccTable;
+    TAccFileModel &model = Window.State().Acc;
     for (int i = 0; i < 12; ++i) {
-        const int slot = AddAccRecord(table, QStringLiteral("R%1").arg(i), QString());
-        SetTerm(table[static_cast<std::size_t>(slot)], 0,
-                {QStringLiteral("14.03.2017"), QStringLiteral("1"), QString(), QString(), false});
+        const int slot = model.AddInvoice(QStringLiteral("R%1").arg(i), QString());
+        model.AddTerm(slot, {QStringLiteral("14.03.2017"), QStringLiteral("1"), QString(), QString(), false});
     }
     Window.resize(1000, 700);
     Window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
-    Window.DrawMonthCalendar();
+    Window.Calendar().Draw();
     auto *box = Window.findChild<TWheelScrollBox *>(QStringLiteral("ScrollBoxCalender"));
     auto *image = Window.findChild<QLabel *>(QStringLiteral("ImageCalender"));
     QScrollBar *bar = box->verticalScrollBar();
@@ -162,12 +162,9 @@ TEST_F(CalendarCommands, RegionDialogChangesCalendarAndStatusOnlyOnOk)
 
 TEST_F(CalendarCommands, ANewDayRedrawsCalendarAndNextTerms)
 {
-    TAccTable &table = Window.State().AccTable;
-    const int slot = AddAccRecord(table, QStringLiteral("Strom"), QString());
-    SetTerm(table[static_cast<std::size_t>(slot)], 0,
-            {QStringLiteral("15.03.2017"), QStringLiteral("1"), QString(), QString(), false});
-    Window.FillNextTerms();
-    Window.DrawMonthCalendar();
+    TAccFileModel &model = Window.State().Acc;
+    const int slot = model.AddInvoice(QStringLiteral("Strom"), QString());
+    model.AddTerm(slot, {QStringLiteral("15.03.2017"), QStringLiteral("1"), QString(), QString(), false});
     auto *image = Window.findChild<QLabel *>(QStringLiteral("ImageCalender"));
     auto *next = Window.findChild<QTextEdit *>(QStringLiteral("RichEditNextTerms"));
     const qint64 before = image->pixmap().cacheKey();

@@ -3,6 +3,7 @@
 #include "ui/controls/TesselListView.h"
 #include "ui/controls/VekDsgListBox.h"
 #include "ui/controls/VistaGradPanel.h"
+#include "ui/calendar/CalendarPane.h"
 #include "ui/main/FormVekRech.h"
 #include "ui/main/MainCommands.h"
 #include "core/storage/AccFile.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -81,8 +83,7 @@ protected:
     {
         const QString path = Window.State().Paths.DataDirectory + QStringLiteral("Test.rcc");
         WriteAccFile(path, table);
-        Window.State().OpenAccFile(path);
-        Window.Reload();
+        Window.State().Acc.Open(path);
     }
 
     static TAccTable Invoices(int count)
@@ -125,7 +126,7 @@ protected:
         return texts;
     }
 
-    TAccTable OnDisk() { return ReadAccFile(Window.State().AccFileName); }
+    TAccTable OnDisk() { return ReadAccFile(Window.State().Acc.FileName()); }
 
     QStringList NewMessages()
     {
@@ -154,7 +155,7 @@ TEST_F(MainCommands, AddStopsAtThirtyInvoices)
     EXPECT_EQ(Dialogs, QStringList{QStringLiteral("Neue Rechnung hinzufügen...")});
     EXPECT_EQ(AccList()->count(), 30);
     EXPECT_EQ(Window.SelectedInvoice(), 29);
-    EXPECT_TRUE(Window.State().AccModified);
+    EXPECT_TRUE(Window.State().Acc.Modified());
     EXPECT_EQ(Window.findChild<TVistaGradPanel *>(QStringLiteral("VStatusInfo"))->Caption(),
               QStringLiteral("30 Rechnungen vorhanden"));
 
@@ -176,7 +177,7 @@ TEST_F(MainCommands, DeleteWritesAtOnceAndItsNumberIsGivenOutAgain)
     EXPECT_EQ(NewMessages(), QStringList{QStringLiteral("Soll die Rechnung gelöscht werden?")});
     EXPECT_EQ(Entries(), (QStringList{"Rechnung 1#Text 1", "Rechnung 3#Text 3"}));
     EXPECT_EQ(Window.SelectedInvoice(), -1);
-    EXPECT_FALSE(Window.State().AccModified);
+    EXPECT_FALSE(Window.State().Acc.Modified());
     const TAccTable disk = OnDisk();
     EXPECT_EQ(disk[1].AccName.Text(), QStringLiteral("Rechnung 3"));
     EXPECT_FALSE(disk[2].IsUsed());
@@ -184,7 +185,7 @@ TEST_F(MainCommands, DeleteWritesAtOnceAndItsNumberIsGivenOutAgain)
 
     Inputs = {{QStringLiteral("Wasser"), QString(), {}, {}}};
     Trigger("mRechnung_Add");
-    EXPECT_EQ(Window.State().AccTable[2].AccId.Text(), QStringLiteral("002"));
+    EXPECT_EQ(Window.State().Acc.Record(2).AccId.Text(), QStringLiteral("002"));
 }
 
 TEST_F(MainCommands, NamesOfOtherInvoicesAreRefusedWithoutRegardToCase)
@@ -203,7 +204,7 @@ TEST_F(MainCommands, NamesOfOtherInvoicesAreRefusedWithoutRegardToCase)
     Trigger("mRechnung_Edit");
     EXPECT_EQ(Dialogs.last(), QStringLiteral("Rechnung bearbeiten..."));
     EXPECT_EQ(NewMessages().size(), 1);
-    EXPECT_FALSE(Window.State().AccModified);
+    EXPECT_FALSE(Window.State().Acc.Modified());
 
     // Another invoice's name with a different description is fine.
     Inputs = {{QStringLiteral("Rechnung 2"), QStringLiteral("neu"), {}, {}}};
@@ -221,12 +222,12 @@ TEST_F(MainCommands, MovesKeepTheInvoiceSelected)
     Trigger("mRechnung_Move_Down");
     EXPECT_EQ(Entries(), (QStringList{"Rechnung 2#Text 2", "Rechnung 1#Text 1", "Rechnung 3#Text 3"}));
     EXPECT_EQ(Window.SelectedInvoice(), 1);
-    EXPECT_EQ(Window.State().AccTable[1].AccName.Text(), QStringLiteral("Rechnung 1"));
-    EXPECT_TRUE(Window.State().AccModified);
+    EXPECT_EQ(Window.State().Acc.Record(1).AccName.Text(), QStringLiteral("Rechnung 1"));
+    EXPECT_TRUE(Window.State().Acc.Modified());
     // Typing now reaches the moved invoice at its new place.
     QTest::keyClicks(Window.findChild<QLineEdit *>(QStringLiteral("Edit_BIC")), "BIC1");
-    EXPECT_EQ(Window.State().AccTable[1].BankBIC.Text(), QStringLiteral("BIC1"));
-    EXPECT_TRUE(Window.State().AccTable[0].BankBIC.IsEmpty());
+    EXPECT_EQ(Window.State().Acc.Record(1).BankBIC.Text(), QStringLiteral("BIC1"));
+    EXPECT_TRUE(Window.State().Acc.Record(0).BankBIC.IsEmpty());
 }
 
 TEST_F(MainCommands, TermsKeepTheirEntryOrderAndTypedAmounts)
@@ -241,7 +242,7 @@ TEST_F(MainCommands, TermsKeepTheirEntryOrderAndTypedAmounts)
     EXPECT_EQ(Dialogs.first(), QStringLiteral("Zahlungstermin hinzufügen..."));
     EXPECT_EQ(TermColumn(0), (QStringList{"11.12.2026", "01.03.2027", "01.01.2027", "01.02.2027"}));
     EXPECT_EQ(TermColumn(1), (QStringList{"0.00 €", "12.5 €", "7 €", "1.2.3 €"}));
-    EXPECT_EQ(Window.State().AccTable[0].TermAmount[1].Len, 6);
+    EXPECT_EQ(Window.State().Acc.Record(0).TermAmount[1].Len, 6);
     // The new row is not selected.
     EXPECT_EQ(TermList()->selectedItems().size(), 0);
     // The next-terms box was rebuilt with the first open term.
@@ -275,7 +276,7 @@ TEST_F(MainCommands, DeleteOfATermMovesTheLaterOnesWithTheirFlags)
     TermList()->setCurrentItem(TermList()->topLevelItem(1));
     Trigger("mTermin_Delete");
     EXPECT_EQ(TermColumn(0), (QStringList{"01.01.2027", "03.01.2027", "04.01.2027", "05.01.2027"}));
-    const TAccRecord &record = Window.State().AccTable[0];
+    const TAccRecord &record = Window.State().Acc.Record(0);
     EXPECT_TRUE(record.IsTermDone(1));
     EXPECT_FALSE(record.IsTermDone(2));
     EXPECT_TRUE(record.IsTermDone(3));
@@ -284,7 +285,7 @@ TEST_F(MainCommands, DeleteOfATermMovesTheLaterOnesWithTheirFlags)
     EXPECT_EQ(TermList()->selectedItems().size(), 0);
 }
 
-TEST_F(MainCommands, MovingATermKeepsItSelectedAndLeavesTheNextTerms)
+TEST_F(MainCommands, MovingATermKeepsItSelectedAndRefreshesTheNextTerms)
 {
     TAccTable table = Invoices(1);
     SetTerm(table[0], 0, {QStringLiteral("01.01.2027"), QStringLiteral("1"), QString(), QString(), false});
@@ -292,13 +293,44 @@ TEST_F(MainCommands, MovingATermKeepsItSelectedAndLeavesTheNextTerms)
     Open(table);
     AccList()->setCurrentRow(0);
     auto *next = Window.findChild<QTextEdit *>(QStringLiteral("RichEditNextTerms"));
-    const QString before = next->toPlainText();
+    EXPECT_TRUE(next->toPlainText().contains(QStringLiteral("01.01.2027")));
     TermList()->setCurrentItem(TermList()->topLevelItem(1));
     Trigger("mTermin_Move_Up");
     EXPECT_EQ(TermColumn(0), (QStringList{"01.02.2027", "01.01.2027"}));
     EXPECT_EQ(TermList()->indexOfTopLevelItem(TermList()->currentItem()), 0);
     EXPECT_TRUE(TermList()->currentItem()->isSelected());
-    EXPECT_EQ(next->toPlainText(), before);
+    // The next open term is the first in term order: the list shows the moved one.
+    EXPECT_TRUE(next->toPlainText().contains(QStringLiteral("01.02.2027")));
+    EXPECT_FALSE(next->toPlainText().contains(QStringLiteral("01.01.2027")));
+}
+
+TEST_F(MainCommands, CalendarAndNextTermsShowTheTableAfterEveryChange)
+{
+    // Two invoices due on the same day of the shown month: their order in
+    // the calendar is their order in the table.
+    TAccTable table = Invoices(2);
+    SetTerm(table[0], 0, {QStringLiteral("15.12.2026"), QStringLiteral("1"), QString(), QString(), false});
+    SetTerm(table[1], 0, {QStringLiteral("15.12.2026"), QStringLiteral("2"), QString(), QString(), false});
+    Open(table);
+    auto *image = Window.findChild<QLabel *>(QStringLiteral("ImageCalender"));
+    auto *next = Window.findChild<QTextEdit *>(QStringLiteral("RichEditNextTerms"));
+    const auto current = [&] {
+        return image->pixmap().toImage().convertToFormat(QImage::Format_RGB32)
+               == Window.Calendar().Picture().convertToFormat(QImage::Format_RGB32);
+    };
+    ASSERT_TRUE(current());
+    const QImage before = image->pixmap().toImage();
+
+    AccList()->setCurrentRow(0);
+    Trigger("mRechnung_Move_Down");
+    EXPECT_EQ(AccList()->currentRow(), 1);
+    EXPECT_TRUE(current());
+    EXPECT_NE(image->pixmap().toImage(), before);
+
+    Inputs = {{QStringLiteral("Gas"), QStringLiteral("Keller"), {}, {}}};
+    Trigger("mRechnung_Add");
+    EXPECT_TRUE(current());
+    EXPECT_EQ(next->toPlainText().count(QStringLiteral("15.12.2026")), 2);
 }
 
 TEST_F(MainCommands, KeysOfTheListsRunTheirCommands)

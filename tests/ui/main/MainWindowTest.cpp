@@ -1,6 +1,7 @@
 #include "ui/controls/TesselListView.h"
 #include "ui/controls/VekDsgListBox.h"
 #include "ui/controls/VistaGradPanel.h"
+#include "ui/calendar/CalendarPane.h"
 #include "ui/main/FormVekRech.h"
 #include "ui/main/MainCommands.h"
 #include "core/storage/AccFile.h"
@@ -43,7 +44,7 @@ protected:
     {
         ++ManagerShown;
         if (Script.empty())
-            return {false, QString(), State().AccFileName};
+            return {false, QString(), State().Acc.FileName()};
         TManagerResult next = Script.front();
         Script.pop_front();
         return next;
@@ -89,7 +90,7 @@ protected:
 
     void OpenThroughManager(const QString &path)
     {
-        Window.Script = {TScriptedWindow::Open(path, Window.State().AccFileName)};
+        Window.Script = {TScriptedWindow::Open(path, Window.State().Acc.FileName())};
         Window.mDatei_AccManagerClick();
     }
 
@@ -110,7 +111,7 @@ TEST_F(MainWindow, OpeningAFileFillsTheListWithNothingSelected)
 {
     const QString path = TwoInvoices();
     OpenThroughManager(path);
-    EXPECT_EQ(Window.State().AccFileName, path);
+    EXPECT_EQ(Window.State().Acc.FileName(), path);
     auto *list = Find<TVekDsgListBox>("ListBoxAcc");
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("Miete#Wohnung"));
@@ -128,16 +129,16 @@ TEST_F(MainWindow, TypedTextReachesTheTableAndTheFileAtTheSaveMoments)
     ASSERT_EQ(Window.SelectedInvoice(), 0);
     auto *holder = Find<QLineEdit>("Edit_Holder");
     ASSERT_TRUE(holder->isEnabled());
-    EXPECT_FALSE(Window.State().AccModified);
+    EXPECT_FALSE(Window.State().Acc.Modified());
 
     QTest::keyClicks(holder, "Hausverwaltung");
-    EXPECT_TRUE(Window.State().AccModified);
-    EXPECT_EQ(Window.State().AccTable[0].BankHolder.Text(), QStringLiteral("Hausverwaltung"));
+    EXPECT_TRUE(Window.State().Acc.Modified());
+    EXPECT_EQ(Window.State().Acc.Record(0).BankHolder.Text(), QStringLiteral("Hausverwaltung"));
     EXPECT_EQ(ReadAccFile(path)[0].BankHolder.Text(), QString());
 
     // Selecting another invoice writes the file first.
     Find<TVekDsgListBox>("ListBoxAcc")->setCurrentRow(1);
-    EXPECT_FALSE(Window.State().AccModified);
+    EXPECT_FALSE(Window.State().Acc.Modified());
     EXPECT_EQ(ReadAccFile(path)[0].BankHolder.Text(), QStringLiteral("Hausverwaltung"));
     EXPECT_EQ(holder->text(), QString());
 
@@ -196,8 +197,7 @@ TEST_F(MainWindow, AFileThatCannotBeReadNeverBecomesCurrent)
 {
     const QString good = TwoInvoices();
     OpenThroughManager(good);
-    Window.State().AccTable[0].BankHolder.SetText(QStringLiteral("ungespeichert"));
-    Window.State().AccModified = true;
+    Window.State().Acc.SetField(0, TAccField::BankHolder, QStringLiteral("ungespeichert"));
 
     const QString damaged = Data + QStringLiteral("Kaputt.rcc");
     {
@@ -214,8 +214,8 @@ TEST_F(MainWindow, AFileThatCannotBeReadNeverBecomesCurrent)
     EXPECT_EQ(Window.ManagerShown, 3);
     EXPECT_EQ(Answerer.Texts().mid(before), QStringList{QStringLiteral("Versuch hinter dem Dateiende zu lesen.")});
     EXPECT_EQ(Answerer.Seen().last().Title, QStringLiteral("Zandivo"));
-    EXPECT_EQ(Window.State().AccFileName, good);
-    EXPECT_EQ(Window.State().AccTable[0].AccName.Text(), QStringLiteral("Miete"));
+    EXPECT_EQ(Window.State().Acc.FileName(), good);
+    EXPECT_EQ(Window.State().Acc.Record(0).AccName.Text(), QStringLiteral("Miete"));
     // The pending change went to the right file before the manager opened.
     EXPECT_EQ(ReadAccFile(good)[0].BankHolder.Text(), QStringLiteral("ungespeichert"));
     QFile f(damaged);
@@ -237,7 +237,7 @@ TEST_F(MainWindow, ChosenFileThatVanishedIsCreatedEmpty)
 {
     const QString gone = Data + QStringLiteral("Weg.rcc");
     OpenThroughManager(gone);
-    EXPECT_EQ(Window.State().AccFileName, gone);
+    EXPECT_EQ(Window.State().Acc.FileName(), gone);
     EXPECT_EQ(QFile(gone).size(), AccFileSize);
     EXPECT_EQ(Find<TVekDsgListBox>("ListBoxAcc")->count(), 0);
 }
@@ -250,7 +250,7 @@ TEST_F(MainWindow, RenamingTheCurrentFileIsFollowed)
     ASSERT_TRUE(QFile::rename(path, renamed));
     Window.Script = {TScriptedWindow::Cancel(renamed)};
     Window.mDatei_AccManagerClick();
-    EXPECT_EQ(Window.State().AccFileName, renamed);
+    EXPECT_EQ(Window.State().Acc.FileName(), renamed);
     EXPECT_EQ(Find<TVistaGradPanel>("VPanelTitle")->Caption(), QStringLiteral("Wohnung"));
     EXPECT_FALSE(QFile::exists(path));
 }

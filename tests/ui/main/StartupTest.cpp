@@ -94,7 +94,7 @@ TEST_F(Startup, FreshUserGetsTheDefaultsAndAFullSettingsFile)
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Zandivo"));
         EXPECT_EQ(state.Settings.Region, 0);
         EXPECT_EQ(state.AppFormatSettings.FormatMoney(1234.5), QStringLiteral("1.234,50 €"));
-        EXPECT_FALSE(state.AccModified);
+        EXPECT_FALSE(state.Acc.Modified());
         EXPECT_FALSE(state.OwnAccounts[0].IsUsed());
         window.FormDestroy();
     }
@@ -231,11 +231,10 @@ TEST_F(Startup, ChangedInvoicesAreWrittenAtTheEnd)
     {
         TFormVekRech window;
         ASSERT_TRUE(window.FormCreate());
-        TAppState &state = window.State();
-        state.AccFileName = file;
-        state.AccTable[0].AccId.SetText(QStringLiteral("001"));
-        state.AccTable[0].AccName.SetText(QStringLiteral("Strom"));
-        state.AccModified = true;
+        TAccFileModel &model = window.State().Acc;
+        CreateAccFile(file);
+        model.Open(file);
+        model.AddInvoice(QStringLiteral("Strom"), QString());
     }
     ASSERT_TRUE(QFile::exists(file));
     EXPECT_EQ(ReadAccFile(file)[0].AccName.Text(), QStringLiteral("Strom"));
@@ -246,7 +245,7 @@ TEST_F(Startup, FirstActivationOpensTheManagerAndLeavingItWithoutAFileEnds)
     TModalAnswerer answerer;
     TFormVekRech window;
     ASSERT_TRUE(window.FormCreate());
-    QSignalSpy activated(&window, &TFormVekRech::FirstActivation);
+    QSignalSpy activated(&window, &TFormVekRech::FirstShow);
     QSignalSpy closed(&window, &TFormVekRech::Closed);
     window.show();
     window.activateWindow();

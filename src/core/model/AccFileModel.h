@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/storage/AccFile.h"
+#include "core/terms/AccFields.h"
+#include "core/terms/TermValues.h"
+
+#include <QObject>
+#include <QString>
+
+// The current invoice file in memory: its 31 slots, its path and its
+// changed flag. The operations below are the only way to change it; each
+// sets the changed flag (the file operations excepted) and tells what
+// changed, so that every view can redraw itself. Slot i is entry i of the
+// invoice list; used slots stay packed at the front.
+class TAccFileModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TAccFileModel(QObject *parent = nullptr);
+
+    const TAccTable &Table() const { return m_table; }
+    // The record of a slot; slot must lie within 0 … MaxAccSlots − 1.
+    const TAccRecord &Record(int slot) const;
+    QString FileName() const { return m_fileName; }
+    bool Modified() const { return m_modified; }
+
+    // Invoices in use.
+    int Count() const;
+    // The invoice list's text of a slot: name, "#", short description.
+    QString ListEntry(int slot) const;
+    // No invoice can be added any more (30 are in use).
+    bool IsFull() const;
+    // An invoice in use has this name, compared without regard to case.
+    bool HasName(const QString &name) const;
+    // An invoice in use has this list text, compared without regard to case.
+    bool HasListEntry(const QString &name, const QString &legend) const;
+
+    // Adds an invoice with a new number in the first free slot (texts cut to
+    // their fields) and returns the slot; -1 when the file is full.
+    int AddInvoice(const QString &name, const QString &legend);
+    void EditInvoice(int slot, const QString &name, const QString &legend);
+    // The slots after it move up; the last slot becomes empty.
+    void DeleteInvoice(int slot);
+    // Exchanges the invoice with its neighbour step places away; returns the
+    // invoice's new slot, or slot itself when there is no such neighbour.
+    int MoveInvoice(int slot, int step);
+
+    // Appends a term and returns its index; -1 when all 16 are in use.
+    int AddTerm(int slot, const TTermValues &values);
+    void EditTerm(int slot, int term, const TTermValues &values);
+    // The terms after it move up.
+    void DeleteTerm(int slot, int term);
+    // As MoveInvoice, for the terms of one invoice.
+    int MoveTerm(int slot, int term, int step);
+
+    // One of the bank, contact and note texts; nothing happens when the
+    // stored text already equals the new one (cut to the field).
+    void SetField(int slot, TAccField field, const QString &text);
+
+    // Makes the file at path current: reads it whole, and only then takes
+    // its table and name and clears the changed flag. When it cannot be
+    // read, nothing changes and the error (EInOutError) is passed on.
+    void Open(const QString &path);
+    // Replaces the table by the file at FileName() (an empty table when the
+    // file does not exist yet). When it cannot be read, the table is left
+    // empty and the name cleared, so that nothing can write the half-read
+    // table over the file; the error is passed on.
+    void Load();
+    // Writes the table and clears the changed flag; nothing while the name
+    // is blank. When the write fails, the file keeps its previous content,
+    // the flag is set and the error is passed on.
+    void Save();
+    void SaveIfModified();
+    // The current file was renamed on disk: follow it.
+    void SetFileName(const QString &path);
+    // Takes a whole table (a file read elsewhere); clears the changed flag.
+    void Replace(const TAccTable &table, const QString &fileName);
+
+signals:
+    // The whole table was replaced.
+    void Reset();
+    void InvoiceAdded(int slot);
+    // Name or short description of the invoice changed.
+    void InvoiceChanged(int slot);
+    void InvoiceRemoved(int slot);
+    void InvoicesSwapped(int a, int b);
+    // A term of the invoice was added, changed, removed or moved.
+    void TermsChanged(int slot);
+    void FieldChanged(int slot, TAccField field);
+    // After every change of what is due or of an invoice's name or place:
+    // the moment for the next-terms list and the calendar to redraw.
+    void ScheduleChanged();
+    void ModifiedChanged(bool modified);
+    void FileNameChanged(const QString &fileName);
+
+private:
+    TAccRecord &At(int slot);
+    void SetModified(bool modified);
+    void TakeTable(const TAccTable &table, const QString &fileName);
+
+    TAccTable m_table;
+    QString m_fileName;
+    bool m_modified = false;
+};

@@ -1,0 +1,110 @@
+#include "ui/main/StartupSteps.h"
+
+#include "core/model/AppState.h"
+#include "core/storage/IoError.h"
+#include "core/system/NetworkPath.h"
+#include "ui/common/CommandGuard.h"
+#include "ui/common/MessageDialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinterInfo>
+
+#include <algorithm>
+
+namespace {
+
+bool PrepareProgramDataFolder(const TAppState &state, QWidget *parent)
+{
+    if (QDir().mkpath(state.Paths.ProgramDataFolder))
+        return true;
+    MessageDlg(parent, QStringLiteral("Verzeichnis für Programmdaten konnte nicht angelegt werden!"),
+               TMsgSymbol::Error);
+    return false;
+}
+
+void ReadSettingsFile(TAppState &state, QWidget *parent)
+{
+    TPrinterDefaults printers;
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    printers.Count = static_cast<int>(names.size());
+    if (printers.Count > 0)
+        printers.Current = std::max(0, static_cast<int>(names.indexOf(QPrinterInfo::defaultPrinterName())));
+    else
+        ShowNoPrinterWarning(parent);
+
+    state.Settings = ReadSettings(state.Paths.SettingsFile, printers);
+    state.AppFormatSettings.CurrencyString = state.Settings.CurrencyString;
+}
+
+bool PrepareDataDirectory(TAppState &state, QWidget *parent)
+{
+    const TSettings &s = state.Settings;
+    QString folder = DataDirectoryFor(s.DataPathDefault, s.DataPathOther);
+
+    if (!s.DataPathDefault && IsNetworkPath(folder)) {
+        const TNetworkConnection connection = ConnectNetworkPath(folder);
+        if (connection.Connected) {
+            folder = connection.LocalPath;
+        } else {
+            const QString text = QStringLiteral("Verbindung zum Netzwerkordner konnte nicht hergestellt werden!\n\n")
+                                 + u'"' + folder + u'"' + QStringLiteral("\n\n")
+                                 + QStringLiteral("Bitte prüfen Sie, ob das Netzwerk betriebsbereit ist und stellen Sie ")
+                                 + QStringLiteral("die Verbindung her.");
+            if (MessageDlg(parent, text, TMsgSymbol::Error, QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+                return false;
+        }
+    }
+
+    state.Paths.DataDirectory = folder;
+    // A share that could not be connected is no local folder to create.
+    if (!IsNetworkPath(folder) && QDir().mkpath(folder))
+        return true;
+    MessageDlg(parent, QStringLiteral("Verzeichnis für Daten konnte nicht angelegt werden!"), TMsgSymbol::Error);
+    return false;
+}
+
+void LoadOwnAccountsFile(TAppState &state, QWidget *parent)
+{
+    try {
+        LoadOwnAccounts(state.Paths.OwnBankFile, state.OwnAccounts);
+    } catch (const EInOutError &e) {
+        // The start goes on with the accounts that could be read.
+        MessageDlg(parent,
+                   QStringLiteral("Die Datei der eigenen Bankverbindungen konnte nicht vollständig gelesen "
+                                  "werden:\n\n\"%1\"\n\n%2\n\nEs werden nur die lesbaren Konten verwendet.")
+                       .arg(QDir::toNativeSeparators(state.Paths.OwnBankFile), ErrorReportText(e.Message())),
+                   TMsgSymbol::Warning);
+    }
+}
+
+} // namespace
+
+TStartResult RunStartSteps(TAppState &state, QWidget *parent)
+{
+    TStartResult result;
+    state.AppFormatSettings = InitFormatSettings();
+
+    state.Paths = ProgramPaths();
+    if (!QFileInfo::exists(state.Paths.HelpFile))
+        MessageDlg(parent, QStringLiteral("Die Hilfedatei wurde nicht gefunden!"), TMsgSymbol::Error);
+
+    if (!PrepareProgramDataFolder(state, parent))
+        return result;
+    ReadSettingsFile(state, parent);
+    result.SettingsRead = true;
+    if (!PrepareDataDirectory(state, parent))
+        return result;
+    LoadOwnAccountsFile(state, parent);
+
+    state.PinsModified = false;
+    state.CalendarDate = state.Clock.Today();
+    result.Ok = true;
+    return result;
+}
+
+void RunEndSteps(TAppState &state, QWidget *parent)
+{
+    RunCommand(parent, [&] { state.Acc.SaveIfModified(); });
+    RunCommand(parent, [&] { WriteSettings(state.Paths.SettingsFile, state.Settings); });
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+class QWidget;
+class TAppState;
+
+// How far the start-up steps got.
+struct TStartResult
+{
+    // The settings were read: the end steps write them back.
+    bool SettingsRead = false;
+    // Every step succeeded: the program runs.
+    bool Ok = false;
+};
+
+// The start-up steps before the main window shows: formats, help file,
+// program-data folder, settings, data directory (connecting a network share
+// where needed), own accounts. Messages go to parent.
+TStartResult RunStartSteps(TAppState &state, QWidget *parent);
+
+// The end steps: write the invoice file if it changed, then every setting.
+// Failures are reported and do not stop the other steps.
+void RunEndSteps(TAppState &state, QWidget *parent);
