@@ -8,43 +8,74 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The documents file opened for reading; closed when the operation ends,
+// An open descriptor, closed with the object.
+class TDescriptor
+{
+public:
+    TDescriptor() = default;
+    ~TDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    TDescriptor(const TDescriptor &) = delete;
+    TDescriptor &operator=(const TDescriptor &) = delete;
+
+    void Reset(int fd) { m_fd = fd; }
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd = -1;
+};
+
+// Anything but a regular file is refused before a byte is read.
+void RequireRegularFile(const struct stat &status)
+{
+    if (S_ISDIR(status.st_mode))
+        throw EInOutError::FromErrno(EISDIR);
+    if (!S_ISREG(status.st_mode))
+        throw EInOutError::NotRegularFile();
+}
+
+// The documents file opened for reading, closed when the operation ends,
 // also by an exception. Reads go by offset, so that entries of other keys
 // are stepped over without being read.
 class TDocuReader
 {
 public:
     explicit TDocuReader(const QString &path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
     {
-        if (m_fd < 0) {
+        const QByteArray native = QFile::encodeName(path);
+        // A device may act on being opened, so its kind is checked first;
+        // the check on the open descriptor is the one that counts.
+        struct stat status {};
+        if (::stat(native.constData(), &status) != 0) {
             if (errno == ENOENT)
                 return;
             throw EInOutError::FromErrno(ErrnoOrEio(errno));
         }
-        struct stat status;
-        if (::fstat(m_fd, &status) != 0) {
-            const int error = ErrnoOrEio(errno);
-            ::close(m_fd);
-            throw EInOutError::FromErrno(error);
+        RequireRegularFile(status);
+        // Without O_NONBLOCK a FIFO put in the file's place would block the open.
+        m_fd.Reset(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        if (m_fd.Get() < 0) {
+            if (errno == ENOENT)
+                return;
+            throw EInOutError::FromErrno(ErrnoOrEio(errno));
         }
+        if (::fstat(m_fd.Get(), &status) != 0)
+            throw EInOutError::FromErrno(ErrnoOrEio(errno));
+        RequireRegularFile(status);
         m_size = status.st_size;
     }
-    ~TDocuReader()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    TDocuReader(const TDocuReader &) = delete;
-    TDocuReader &operator=(const TDocuReader &) = delete;
 
-    bool Exists() const { return m_fd >= 0; }
+    bool Exists() const { return m_fd.Get() >= 0; }
     qint64 Size() const { return m_size; }
 
     // count bytes from offset; the file is trusted only as far as it really
@@ -54,7 +85,7 @@ public:
         QByteArray data(static_cast<qsizetype>(count), Qt::Uninitialized);
         qint64 filled = 0;
         while (filled < count) {
-            const ssize_t n = ::pread(m_fd, data.data() + filled, static_cast<size_t>(count - filled),
+            const ssize_t n = ::pread(m_fd.Get(), data.data() + filled, static_cast<size_t>(count - filled),
                                       static_cast<off_t>(offset + filled));
             if (n < 0) {
                 if (errno == EINTR)
@@ -69,16 +100,15 @@ public:
     }
 
 private:
-    int m_fd;
+    TDescriptor m_fd;
     qint64 m_size = 0;
 };
 
+// The whole file for a rewrite; no more room than the file has.
 std::optional<QByteArray> ReadWholeDocuFile(const QString &path)
 {
-    const TDocuReader reader(path);
-    if (!reader.Exists())
-        return std::nullopt;
-    return reader.ReadAt(0, reader.Size());
+    RemoveStaleSaveCopies(path);
+    return ReadFileStart(path, std::numeric_limits<qsizetype>::max());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "DocuTestPictures.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
 #include <limits>
 
 namespace {
@@ -212,6 +214,39 @@ TEST_F(DocuContainer, PreviewIsTheHalfSizeDocumentFittedToTheControl)
     EXPECT_TRUE(ColourNear(*preview, 301, 418, QColor(240, 230, 60), 12));
 
     EXPECT_FALSE(LoadDocuPreview(m_path, u"002", TJpegScale::Half, QSize(303, 420)));
+}
+
+// Something else in the file's place is refused at once: a FIFO would
+// otherwise block the open until a writer comes.
+TEST_F(DocuContainer, OnlyARegularFileIsRead)
+{
+    const auto messageOf = [](const std::function<void()> &action) {
+        try {
+            action();
+        } catch (const EInOutError &e) {
+            return e.Message();
+        }
+        return QStringLiteral("<no error>");
+    };
+    ASSERT_EQ(::mkfifo(QFile::encodeName(m_path).constData(), 0600), 0);
+    const QString notRegular = QStringLiteral("Keine gewöhnliche Datei");
+    EXPECT_EQ(messageOf([&] { LoadDocu(m_path, u"001", TJpegScale::Half); }), notRegular);
+    EXPECT_EQ(messageOf([&] { RemoveDocu(m_path, u"001"); }), notRegular);
+    EXPECT_EQ(messageOf([&] { Store("001", Red); }), notRegular);
+
+    const QString folder = m_dir.filePath(QStringLiteral("Ordner.rcd"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    EXPECT_EQ(messageOf([&] { LoadDocu(folder, u"001", TJpegScale::Half); }), QStringLiteral("E/A-Fehler 21"));
+}
+
+TEST_F(DocuContainer, StoringClearsTheCopyAnInterruptedSaveLeft)
+{
+    Store("001", Red);
+    const QString leftover = m_path + QStringLiteral(".kTzWqa");
+    PutFile(leftover, QByteArray(100, 'x'));
+    Store("002", Blue);
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_EQ(Keys(), (QStringList{"001", "002"}));
 }
 
 // A damaged file is reported, never read past its end nor written over.
