@@ -28,8 +28,8 @@ constexpr int FirstBarX = 220;
 constexpr int BarWidth = 75;
 constexpr int BarStep = 80;
 constexpr int MaxDiagramHeight = 100000;
-// Integer products of a rounded sum and the height stay exact below this.
-constexpr double ExactLimit = 9.0e13;
+// Products below this fit a 64-bit integer with room to spare.
+constexpr double ExactLimit = 9.0e18;
 
 } // namespace
 
@@ -59,7 +59,7 @@ qint64 DiagramBarHeight(double sum, double largest, int height)
     const double m = RoundHalfEven(largest);
     if (!std::isfinite(s) || !std::isfinite(m) || m == 0)
         return 0;
-    if (std::fabs(s) < ExactLimit && std::fabs(m) < ExactLimit)
+    if (std::fabs(s) * std::abs(static_cast<double>(height)) < ExactLimit && std::fabs(m) < ExactLimit)
         return static_cast<qint64>(s) * height / static_cast<qint64>(m);
     const double h = std::trunc(s / m * height);
     constexpr double limit = static_cast<double>(std::numeric_limits<int>::max());
@@ -86,6 +86,8 @@ void DrawRotatedText(QPainter &painter, int x, int y, int angle, const QString &
 void DrawDiagram(TPrintPages &pages, const TAccTable &table, const QString &title, const TFormatSettings &format,
                  const TDiagramOptions &options)
 {
+    if (!pages.HasCurrentPage() && !pages.NewPrintPage())
+        return;
     const int H = std::clamp(options.Height, 0, MaxDiagramHeight);
     QPainter &painter = pages.Painter();
     QPen axisPen(AxisGrey, 2);

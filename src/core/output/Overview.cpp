@@ -32,7 +32,7 @@ QPen RulePen()
 class TOverviewWriter
 {
 public:
-    TOverviewWriter(TPrintPages &pages)
+    explicit TOverviewWriter(TPrintPages &pages)
         : m_pages(pages)
     {
     }
@@ -84,6 +84,8 @@ QString PrintedAmount(const QString &amountText)
 void DrawOverview(TPrintPages &pages, const TAccTable &table, const QString &title,
                   const TPrintSelection &selection)
 {
+    if (!pages.HasCurrentPage() && !pages.NewPrintPage())
+        return;
     const QFont regular = PageFont(42);
     const QFont bold = PageFont(42, true);
     TOverviewWriter writer(pages);

@@ -14,8 +14,7 @@ using TPrintSelection = std::array<bool, MaxAccSlots>;
 TPrintSelection AllInvoicesSelected();
 
 // Draws the overview of the selected invoices with their terms onto the
-// pages, from the last page on (the caller has made page 1 with
-// NewPrintPage). Page 1 gets the title in height 60, bold, centred at
+// pages, from the last page on (page 1 is made when there is none). Page 1 gets the title in height 60, bold, centred at
 // y = 200; the invoices start at y = 400. Each invoice: its name in bold
 // #000080 at (200, y), the short description 46 lower if there is one, a
 // #808080 rule 56 lower from x = 200 to 2300, the column heads "Termin",

@@ -43,8 +43,11 @@ public:
     // the ten pages exist or the pages are finished.
     bool NewPrintPage();
 
+    // Whether there is a page to draw on: one made and not finished.
+    bool HasCurrentPage() const { return !m_pages.empty() && !m_finished; }
+
     // The painter of the last page, set to black Tahoma of height 42. Only
-    // between NewPrintPage and Finish.
+    // while HasCurrentPage().
     QPainter &Painter();
 
     // Ends the recording. With two or more pages, page i of n first gets

@@ -17,6 +17,8 @@ constexpr int LineStep = 50;
 
 void DrawTotals(TPrintPages &pages, const TAccTable &table, const QString &title, const TFormatSettings &format)
 {
+    if (!pages.HasCurrentPage() && !pages.NewPrintPage())
+        return;
     QPainter &painter = pages.Painter();
     const QFont regular = PageFont(42);
     const QFont bold = PageFont(42, true);

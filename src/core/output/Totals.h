@@ -7,7 +7,7 @@
 
 class TPrintPages;
 
-// Draws the totals page onto the current page: the title in height 60,
+// Draws the totals page onto the current page (made when there is none): the title in height 60,
 // bold, centred at y = 200; from y = 400, one line of 50 per used invoice
 // (every used slot; the overview's selection does not apply) with its name
 // at x = 200 and its sum as money text ending at b = 450 + the larger of

@@ -256,6 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                       THeightCase{3.5, 10.5, 600, 240, "3.5 → 4"},
                       THeightCase{0.49, 0.49, 600, 0, "a largest sum that rounds to 0"},
                       THeightCase{5e19, 1e20, 600, 300, "beyond 64-bit products"},
+                      THeightCase{1e15, 1e15, 2000000000, 2000000000, "a product beyond 64 bits"},
                       THeightCase{Inf, Inf, 600, 0, "no finite sum"}));
 
 TEST(Diagram, RoundHalfEven)

@@ -1,4 +1,5 @@
 #include "core/output/PrintContent.h"
+#include "core/output/Totals.h"
 
 #include "PageRecorder.h"
 #include "PrintFixtures.h"
@@ -106,6 +107,17 @@ TEST(Totals, InvoiceWithoutAmountIsListedWithZero)
     ExpectAt(Find(texts, QStringLiteral("Telefon")), 200, 450);
     EXPECT_EQ(TextsEqualTo(texts, QStringLiteral("0,00 €")).size(), 3u);   // two invoices and the total
     Find(texts, QStringLiteral("(Monatliche Ausgaben: 0,00 €)"));
+}
+
+TEST(Totals, DrawingWithoutAPageMakesOne)
+{
+    TAccTable table = Empty();
+    Invoice(table, QStringLiteral("Miete"), {QStringLiteral("1")});
+    TPrintPages pages;
+    DrawTotals(pages, table, QStringLiteral("Haushalt"), Format());
+    pages.Finish();
+    ASSERT_EQ(pages.Count(), 1);
+    EXPECT_EQ(TextsEqualTo(RecordPageTexts(pages), QStringLiteral("1,00 €")).size(), 2u);
 }
 
 TEST(Totals, CurrencyFromTheFormat)
