@@ -1,5 +1,6 @@
 #include "core/documents/DocuContainer.h"
 #include "core/documents/DocuTransfer.h"
+#include "core/documents/JpegCodec.h"
 #include "core/documents/PictureError.h"
 #include "core/documents/PictureFiles.h"
 
@@ -48,6 +49,28 @@ TEST_F(PictureFiles, LoadsEachFormatByItsExtension)
         EXPECT_TRUE(ColourNear(loaded, 20, 20, QColor(220, 30, 30))) << name;
         EXPECT_TRUE(ColourNear(loaded, 100, 60, QColor(240, 230, 60))) << name;
     }
+}
+
+// A photo taken with the phone on its side carries its turn in Exif; it is
+// imported upright, as every picture viewer shows it.
+TEST_F(PictureFiles, ExifOrientationIsApplied)
+{
+    // An Exif segment with one tag: orientation (0x0112) = 6, "turn right".
+    const QByteArray exif = QByteArray::fromHex("ffe10022"                 // APP1, 34 bytes
+                                                "457869660000"             // "Exif", two zeros
+                                                "49492a0008000000"         // TIFF, little-endian
+                                                "0100"                     // one entry:
+                                                "120103000100000006000000" // 0x0112, short, 6
+                                                "00000000");               // no further IFD
+    QByteArray jpeg = EncodeJpeg(QuarterPicture(QSize(120, 60)));
+    jpeg.insert(20, exif); // after the start marker and the JFIF segment
+    const QString path = Path("Handyfoto.jpg");
+    PutFile(path, jpeg);
+
+    const QImage loaded = LoadPictureFile(path);
+    ASSERT_EQ(loaded.size(), QSize(60, 120));
+    // Turned clockwise: the top-left red quarter is now at the top right.
+    EXPECT_TRUE(ColourNear(loaded, 50, 10, QColor(220, 30, 30)));
 }
 
 TEST_F(PictureFiles, MissingFileGivesNoPicture)
