@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QList>
-#include <QStringList>
 
 #include <algorithm>
 #include <optional>
@@ -28,76 +27,93 @@ QString DecodeLine(QByteArrayView bytes)
     return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : FromCp1252(bytes);
 }
 
+// One line of the text, with what it means for the lookups: the section it
+// lies in and, for an entry "Key=value", its key. Windows compares section
+// and key names without regard to case, and a file may come from there.
+struct TIniLine
+{
+    QString Text;
+    QString Section;   // of the header a header line starts, or the one the line lies in
+    QString Key;       // empty for blank lines, comments, headers, lines without '='
+    bool Header = false;
+};
+using TIniLines = QList<TIniLine>;
+
+// The name of a section header line "[NAME]"; nothing for other lines. A
+// header without its ']' still starts a section, as QSettings has it.
+std::optional<QString> SectionOf(QStringView trimmed)
+{
+    if (!trimmed.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype close = trimmed.indexOf(u']');
+    return trimmed.sliced(1, close < 0 ? trimmed.size() - 1 : close - 1).trimmed().toString();
+}
+
+TIniLine EntryLine(const QString &section, const QString &key, const QString &text)
+{
+    return {text, section, key, false};
+}
+
 // The lines of the text, without their ends (LF, CR LF or CR).
-QStringList IniLines(QByteArrayView data)
+TIniLines IniLines(QByteArrayView data)
 {
     data = data.first(std::min(data.size(), MaxSettingsFileSize));
     if (data.startsWith("\xEF\xBB\xBF"))
         data = data.sliced(3);
-    QStringList lines;
+    TIniLines lines;
+    QString section;
+    const auto add = [&](QByteArrayView bytes) {
+        TIniLine line;
+        line.Text = DecodeLine(bytes);
+        const QStringView trimmed = QStringView(line.Text).trimmed();
+        if (const auto name = SectionOf(trimmed)) {
+            section = *name;
+            line.Header = true;
+        } else if (!trimmed.startsWith(u';')) {
+            const qsizetype equals = line.Text.indexOf(u'=');
+            if (equals >= 0)
+                line.Key = QStringView(line.Text).first(equals).trimmed().toString();
+        }
+        line.Section = section;
+        lines << std::move(line);
+    };
     qsizetype start = 0;
     for (qsizetype i = 0; i < data.size(); ++i) {
         const char c = data.at(i);
         if (c != '\n' && c != '\r')
             continue;
-        lines << DecodeLine(data.sliced(start, i - start));
+        add(data.sliced(start, i - start));
         if (c == '\r' && i + 1 < data.size() && data.at(i + 1) == '\n')
             ++i;
         start = i + 1;
     }
     if (start < data.size())
-        lines << DecodeLine(data.sliced(start));
+        add(data.sliced(start));
     return lines;
 }
 
-QByteArray IniText(const QStringList &lines)
+QByteArray IniText(const TIniLines &lines)
 {
     QByteArray text;
-    for (const QString &line : lines) {
-        text += line.toUtf8();
+    for (const TIniLine &line : lines) {
+        text += line.Text.toUtf8();
         text += '\n';
     }
     return text;
 }
 
-// The name of a section header line "[NAME]"; nothing for other lines. A
-// header without its ']' still starts a section, as QSettings has it.
-std::optional<QString> SectionOf(const QString &line)
+bool SameName(const QString &a, const QString &b)
 {
-    const QString trimmed = line.trimmed();
-    if (!trimmed.startsWith(u'['))
-        return std::nullopt;
-    const qsizetype close = trimmed.indexOf(u']');
-    return trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
-}
-
-// The key of an entry line "Key=value"; empty for blank lines, comments,
-// headers and lines without '='.
-QString KeyOf(const QString &line)
-{
-    const QString trimmed = line.trimmed();
-    if (trimmed.startsWith(u';') || trimmed.startsWith(u'['))
-        return {};
-    const qsizetype equals = line.indexOf(u'=');
-    return equals < 0 ? QString() : line.left(equals).trimmed();
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // Every line that holds the key in a section of that name, in file order.
-// Windows compares section and key names without regard to case, and a file
-// may come from there.
-QList<qsizetype> EntryLines(const QStringList &lines, const QString &section, const QString &key)
+QList<qsizetype> EntryLines(const TIniLines &lines, const QString &section, const QString &key)
 {
     QList<qsizetype> found;
-    bool inSection = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (const auto name = SectionOf(lines.at(i))) {
-            inSection = name->compare(section, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        if (!inSection)
-            continue;
-        const QString lineKey = KeyOf(lines.at(i));
-        if (!lineKey.isEmpty() && lineKey.compare(key, Qt::CaseInsensitive) == 0)
+        const TIniLine &line = lines.at(i);
+        if (!line.Header && !line.Key.isEmpty() && SameName(line.Key, key) && SameName(line.Section, section))
             found << i;
     }
     return found;
@@ -224,24 +240,24 @@ QString EscapedValue(const QString &value)
 }
 
 // The first value of the key in the section; nothing when it is not there.
-std::optional<QString> IniValue(const QStringList &lines, const QString &section, const QString &key)
+std::optional<QString> IniValue(const TIniLines &lines, const QString &section, const QString &key)
 {
     const QList<qsizetype> found = EntryLines(lines, section, key);
     if (found.isEmpty())
         return std::nullopt;
-    const QString &line = lines.at(found.first());
-    return UnescapedValue(QStringView(line).sliced(line.indexOf(u'=') + 1));
+    const QString &text = lines.at(found.first()).Text;
+    return UnescapedValue(QStringView(text).sliced(text.indexOf(u'=') + 1));
 }
 
 // Sets the key in the first section of that name, which is added at the end
 // when there is none. Later copies of the key go, so every reader sees this
 // value whichever copy it takes.
-void SetIniValue(QStringList &lines, const QString &section, const QString &key, const QString &value)
+void SetIniValue(TIniLines &lines, const QString &section, const QString &key, const QString &value)
 {
-    const QString entry = key + u'=' + EscapedValue(value);
+    const TIniLine entry = EntryLine(section, key, key + u'=' + EscapedValue(value));
     const QList<qsizetype> found = EntryLines(lines, section, key);
     if (!found.isEmpty()) {
-        lines[found.first()] = entry;
+        lines[found.first()].Text = entry.Text;
         for (qsizetype k = found.size() - 1; k > 0; --k)
             lines.removeAt(found.at(k));
         return;
@@ -250,34 +266,39 @@ void SetIniValue(QStringList &lines, const QString &section, const QString &key,
     // After the last line that is not blank in the section's first block.
     qsizetype insertAt = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (const auto name = SectionOf(lines.at(i))) {
+        const TIniLine &line = lines.at(i);
+        if (line.Header) {
             if (insertAt >= 0)
                 break;
-            if (name->compare(section, Qt::CaseInsensitive) == 0)
+            if (SameName(line.Section, section))
                 insertAt = i + 1;
-        } else if (insertAt >= 0 && !lines.at(i).trimmed().isEmpty()) {
+        } else if (insertAt >= 0 && !line.Text.trimmed().isEmpty()) {
             insertAt = i + 1;
         }
     }
     if (insertAt >= 0) {
-        lines.insert(insertAt, entry);
+        TIniLine inserted = entry;
+        inserted.Section = lines.at(insertAt - 1).Section;
+        lines.insert(insertAt, inserted);
         return;
     }
-    if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-        lines << QString();
-    lines << u'[' + section + u']' << entry;
+    if (!lines.isEmpty() && !lines.last().Text.trimmed().isEmpty())
+        lines << EntryLine(lines.last().Section, QString(), QString());
+    TIniLine header = EntryLine(section, QString(), u'[' + section + u']');
+    header.Header = true;
+    lines << header << entry;
 }
 
 // ------------------------------------------------------------ typed values
 
-int ReadNumber(const QStringList &lines, const QString &section, const QString &key, int fallback)
+int ReadNumber(const TIniLines &lines, const QString &section, const QString &key, int fallback)
 {
     bool ok = false;
     const int n = IniValue(lines, section, key).value_or(QString()).trimmed().toInt(&ok);
     return ok ? n : fallback;
 }
 
-bool ReadFlag(const QStringList &lines, const QString &section, const QString &key, bool fallback)
+bool ReadFlag(const TIniLines &lines, const QString &section, const QString &key, bool fallback)
 {
     return ReadNumber(lines, section, key, fallback ? 1 : 0) != 0;
 }
@@ -294,7 +315,7 @@ QString CutText(QString text, qsizetype maxLength)
     return text;
 }
 
-QString ReadCutText(const QStringList &lines, const QString &section, const QString &key, const QString &fallback,
+QString ReadCutText(const TIniLines &lines, const QString &section, const QString &key, const QString &fallback,
                     qsizetype maxLength)
 {
     return CutText(IniValue(lines, section, key).value_or(fallback), maxLength);
@@ -303,7 +324,7 @@ QString ReadCutText(const QStringList &lines, const QString &section, const QStr
 // A name for the file system: a longer one than the system takes, or one
 // with a NUL, names no folder; a shortened one would name another folder,
 // so the fallback holds instead.
-QString ReadFileSystemName(const QStringList &lines, const QString &section, const QString &key,
+QString ReadFileSystemName(const TIniLines &lines, const QString &section, const QString &key,
                            const QString &fallback, qsizetype maxBytes)
 {
     const std::optional<QString> value = IniValue(lines, section, key);
@@ -342,7 +363,7 @@ QByteArray PresentIniOrNothing(const QString &iniPath)
 
 TSettings SettingsFromIni(QByteArrayView ini, const TPrinterDefaults &printers)
 {
-    const QStringList lines = IniLines(ini);
+    const TIniLines lines = IniLines(ini);
     TSettings s;
 
     s.Maximized = ReadFlag(lines, Window, QStringLiteral("Maximized"), s.Maximized);
@@ -383,7 +404,7 @@ TSettings SettingsFromIni(QByteArrayView ini, const TPrinterDefaults &printers)
 
 QByteArray SettingsToIni(QByteArrayView previousIni, const TSettings &s)
 {
-    QStringList lines = IniLines(previousIni);
+    TIniLines lines = IniLines(previousIni);
     SetIniValue(lines, Window, QStringLiteral("Maximized"), Flag(s.Maximized));
     if (!s.Maximized) {
         SetIniValue(lines, Window, QStringLiteral("Left"), QString::number(s.Left));
@@ -418,7 +439,7 @@ void WriteSettings(const QString &iniPath, const TSettings &settings)
 
 TBackupSettings BackupSettingsFromIni(QByteArrayView ini)
 {
-    const QStringList lines = IniLines(ini);
+    const TIniLines lines = IniLines(ini);
     TBackupSettings b;
     b.Path = ReadFileSystemName(lines, Backup, QStringLiteral("Path"), b.Path, MaxSettingsPathBytes);
     b.Name = ReadFileSystemName(lines, Backup, QStringLiteral("Name"), b.Name, MaxBackupNameBytes);
@@ -428,7 +449,7 @@ TBackupSettings BackupSettingsFromIni(QByteArrayView ini)
 
 QByteArray BackupSettingsToIni(QByteArrayView previousIni, const TBackupSettings &backup)
 {
-    QStringList lines = IniLines(previousIni);
+    TIniLines lines = IniLines(previousIni);
     SetIniValue(lines, Backup, QStringLiteral("Path"), backup.Path);
     SetIniValue(lines, Backup, QStringLiteral("Name"), backup.Name);
     SetIniValue(lines, Backup, QStringLiteral("Last"), backup.Last);

@@ -1,12 +1,24 @@
 #include "core/storage/AccFileStore.h"
 
+#include "core/storage/FileIo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
+
 const QString InvoiceSuffix = QStringLiteral(".rcc");
+
+// Copies a killed save left under a name that goes would stay forever.
+void RemoveStaleSaveCopiesOf(const TAccFilePaths &paths)
+{
+    RemoveStaleSaveCopies(paths.Invoices);
+    RemoveStaleSaveCopies(paths.Notes);
+    RemoveStaleSaveCopies(paths.Documents);
 }
+
+} // namespace
 
 QStringList ListAccFiles(const QString &dataDirectory)
 {
@@ -70,6 +82,7 @@ bool RenameAccFile(const TAccFilePaths &from, const TAccFilePaths &to)
     // the list did not show fails here instead of being lost.
     if (!QFile::rename(from.Invoices, to.Invoices))
         return false;
+    RemoveStaleSaveCopiesOf(from);
     if (QFile::exists(from.Notes))
         QFile::rename(from.Notes, to.Notes);
     if (QFile::exists(from.Documents))
@@ -81,6 +94,7 @@ bool DeleteAccFile(const TAccFilePaths &paths)
 {
     if (!QFile::remove(paths.Invoices))
         return false;
+    RemoveStaleSaveCopiesOf(paths);
     QFile::remove(paths.Notes);
     QFile::remove(paths.Documents);
     return true;

@@ -37,12 +37,14 @@ QString AccFileNameProblem(const QString &name);
 bool ContainsAccFileName(const QStringList &names, const QString &name);
 
 // Renames the invoice file; its notes and documents follow where they
-// exist (their failures do not count). False when the invoice file itself
+// exist (their failures do not count), and the temporary copies killed
+// saves left under the old name go. False when the invoice file itself
 // could not be renamed; then nothing is renamed.
 bool RenameAccFile(const TAccFilePaths &from, const TAccFilePaths &to);
 
-// Deletes the invoice file and then its notes and documents. False when
-// the invoice file could not be deleted; then nothing is deleted.
+// Deletes the invoice file and then its notes, its documents and the
+// temporary copies killed saves left of them. False when the invoice file
+// could not be deleted; then nothing is deleted.
 bool DeleteAccFile(const TAccFilePaths &paths);
 
 // Paths are compared without regard to case, as names are.

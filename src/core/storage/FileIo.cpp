@@ -2,14 +2,16 @@
 
 #include "core/storage/IoError.h"
 
-#include <QDir>
+#include <QByteArrayList>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,13 +161,22 @@ void RemoveStaleSaveCopies(const QString &path)
         target.setFile(target.symLinkTarget());
     }
     const QString name = target.fileName();
-    const QDir folder = target.absoluteDir();
-    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
-    for (const QFileInfo &entry : entries) {
-        // A temporary copy is a plain file; a link or a FIFO of that name is
-        // not ours.
-        if (!IsStaleSaveCopyName(name, entry.fileName()) || entry.isSymLink() || !entry.isFile())
-            continue;
-        QFile::remove(entry.absoluteFilePath());
+    const QByteArray folder = QFile::encodeName(target.absolutePath());
+
+    // Names first, without a look at each file: a data folder may hold many.
+    const std::unique_ptr<DIR, int (*)(DIR *)> entries(::opendir(folder.constData()), ::closedir);
+    if (!entries)
+        return;
+    QByteArrayList copies;
+    while (const dirent *entry = ::readdir(entries.get())) {
+        if (IsStaleSaveCopyName(name, QFile::decodeName(entry->d_name)))
+            copies << folder + '/' + entry->d_name;
+    }
+    for (const QByteArray &copy : copies) {
+        // A temporary copy is a plain file; a link, folder or FIFO of that
+        // name is not ours.
+        struct stat status {};
+        if (::lstat(copy.constData(), &status) == 0 && S_ISREG(status.st_mode))
+            ::unlink(copy.constData());
     }
 }

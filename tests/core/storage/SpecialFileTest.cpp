@@ -274,4 +274,25 @@ TEST(StaleSaveCopies, AreRemovedBesideTheFileALinkLeadsTo)
     EXPECT_TRUE(QFile::exists(link + QStringLiteral(".AbCdEf")));
 }
 
+TEST(StaleSaveCopies, GoWithTheFilesWhenTheyAreDeletedOrRenamed)
+{
+    QTemporaryDir dir;
+    const TAccFilePaths haus = AccFilePaths(dir.path(), QStringLiteral("Haus"));
+    const TAccFilePaths hof = AccFilePaths(dir.path(), QStringLiteral("Hof"));
+    const TAccFilePaths neu = AccFilePaths(dir.path(), QStringLiteral("Neu"));
+    for (const TAccFilePaths &p : {haus, hof}) {
+        for (const QString &file : {p.Invoices, p.Notes, p.Documents}) {
+            Touch(file);
+            Touch(file + QStringLiteral(".AbCdEf"));
+            Touch(file + QStringLiteral(".bak"));
+        }
+    }
+
+    ASSERT_TRUE(DeleteAccFile(haus));
+    ASSERT_TRUE(RenameAccFile(hof, neu));
+    EXPECT_EQ(FilesIn(dir.path()),
+              (QStringList{"Haus.rcc.bak", "Haus.rcd.bak", "Haus.rcp.bak", "Hof.rcc.bak", "Hof.rcd.bak", "Hof.rcp.bak",
+                           "Neu.rcc", "Neu.rcd", "Neu.rcp"}));
+}
+
 } // namespace
