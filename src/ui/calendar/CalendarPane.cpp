@@ -99,11 +99,9 @@ void TCalendarPane::Print()
                    QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    // The choice of the print window in this run, not one of an earlier run.
-    QPrinterInfo chosen = QPrinterInfo::printerInfo(m_state.ChosenPrinter);
-    if (m_state.ChosenPrinter.isEmpty() || chosen.isNull())
-        chosen = QPrinterInfo::defaultPrinter();
-    QPrinter printer(chosen, QPrinter::HighResolution);
+    const QString name = CalendarPrinterName(m_state.ChosenPrinter, QPrinterInfo::availablePrinterNames(),
+                                             QPrinterInfo::defaultPrinterName());
+    QPrinter printer(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
     PrintCalendarPicture(printer, Picture(), logicalDpiX(), logicalDpiY());
 }
 

@@ -37,3 +37,10 @@ void PrintCalendarPicture(QPrinter &printer, const QImage &picture, int screenDp
     // drawing throws.
     painter.end();
 }
+
+QString CalendarPrinterName(const QString &chosenInRun, const QStringList &installed, const QString &systemDefault)
+{
+    if (!chosenInRun.isEmpty() && installed.contains(chosenInRun))
+        return chosenInRun;
+    return systemDefault;
+}

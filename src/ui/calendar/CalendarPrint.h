@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 class QImage;
 class QPainter;
 class QPrinter;
@@ -15,3 +18,8 @@ void DrawCalendarPicture(QPainter &painter, const QImage &picture, int sx, int s
 // whole-number ratio of printer to screen resolution; what does not fit is
 // cut off. Throws EPrintError when the printer cannot be opened.
 void PrintCalendarPicture(QPrinter &printer, const QImage &picture, int screenDpiX, int screenDpiY);
+
+// The printer the calendar prints on: the one chosen in the print window
+// during this run while it is still installed, else the system's default.
+// A printer index remembered from an earlier run does not count.
+QString CalendarPrinterName(const QString &chosenInRun, const QStringList &installed, const QString &systemDefault);

@@ -1,5 +1,8 @@
 #include "ui/calendar/CalendarPrint.h"
 
+#include "ui/common/CommandGuard.h"
+
+#include "support/ModalAnswerer.h"
 #include "support/QtPrinters.h"
 
 #include <QByteArray>
@@ -224,6 +227,46 @@ TEST(CalendarPrint, OnePageWithThePictureAtTheTopLeftOfThePrintableArea)
         EXPECT_NEAR(image.width(), 300 * c.Sx * pointsPerDot, 0.01);
         EXPECT_NEAR(image.height(), 472 * c.Sy * pointsPerDot, 0.01);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CalendarPrint, PrinterIsTheOneChosenInThisRunElseTheDefault)
+{
+    const QStringList installed = {QStringLiteral("Buero"), QStringLiteral("PDF"), QStringLiteral("Keller")};
+    struct TCase
+    {
+        const char *ChosenInRun;
+        const char *Expected;
+        const char *Why;
+    };
+    const TCase cases[] = {
+        {"", "Buero", "nothing chosen in this run: the system's default"},
+        {"Keller", "Keller", "the print window's choice holds for the rest of the run"},
+        {"Weg", "Buero", "a chosen printer that vanished gives way to the default"},
+    };
+    for (const TCase &c : cases) {
+        EXPECT_EQ(CalendarPrinterName(QString::fromLatin1(c.ChosenInRun), installed, QStringLiteral("Buero")),
+                  QString::fromLatin1(c.Expected))
+            << c.Why;
+    }
+}
+
+TEST(CalendarPrint, AJobThatCannotStartIsReportedWithItsReason)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QStringLiteral("/nonexistent-folder/Kalender.pdf"));
+    TModalAnswerer answerer;
+    const bool ran = RunCommand(nullptr, [&] { PrintCalendarPicture(printer, QImage(300, 100, QImage::Format_RGB32), 96, 96); });
+    EXPECT_FALSE(ran);
+    ASSERT_EQ(answerer.Seen().size(), 1);
+    EXPECT_EQ(answerer.Seen()[0].Title, QStringLiteral("Zandivo"));
+    EXPECT_TRUE(answerer.Seen()[0].Text.startsWith(QStringLiteral("Der Druckauftrag konnte nicht gestartet werden:")))
+        << answerer.Seen()[0].Text.toStdString();
+    EXPECT_TRUE(answerer.Seen()[0].Text.contains(QStringLiteral("/nonexistent-folder/Kalender.pdf")));
 }
 
 } // namespace

@@ -301,3 +301,43 @@ TEST_F(MainWindow, EveryCommandCarriesItsTexts)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindow, AClickOnTheSelectedInvoiceRunsTheSelectionStep)
+{
+    const QString path = TwoInvoices();
+    OpenThroughManager(path);
+    Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    auto *list = Find<TVekDsgListBox>("ListBoxAcc");
+    const QPoint first = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+    ASSERT_EQ(Window.SelectedInvoice(), 0);
+    QTest::keyClicks(Find<QLineEdit>("Edit_Holder"), "Stadtwerke");
+    ASSERT_TRUE(Window.State().Acc.Modified());
+
+    // The same entry again: the changed table is written.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+    EXPECT_EQ(Window.SelectedInvoice(), 0);
+    EXPECT_FALSE(Window.State().Acc.Modified());
+    EXPECT_EQ(ReadAccFile(path)[0].BankHolder.Text(), QStringLiteral("Stadtwerke"));
+}
+
+TEST_F(MainWindow, TheRegionTakesItsTextsWidthAndTheCountTheRest)
+{
+    Window.resize(1000, 700);
+    Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    auto *info = Find<TVistaGradPanel>("VStatusInfo");
+    auto *region = Find<TVistaGradPanel>("VStatusRegion");
+    auto *datum = Find<TVistaGradPanel>("VStatusDatum");
+    // As wide as its text (with its insets), not half the line.
+    EXPECT_EQ(region->Caption(), QStringLiteral("Region: Kein Bundesland"));
+    EXPECT_EQ(region->width(), region->sizeHint().width());
+    EXPECT_LT(region->width(), 250);
+    EXPECT_EQ(info->width() + region->width() + datum->width(), Window.centralWidget()->width());
+    EXPECT_GT(info->width(), region->width());
+}
+
+} // namespace

@@ -240,18 +240,38 @@ TEST_F(Startup, ChangedInvoicesAreWrittenAtTheEnd)
     EXPECT_EQ(ReadAccFile(file)[0].AccName.Text(), QStringLiteral("Strom"));
 }
 
-TEST_F(Startup, FirstActivationOpensTheManagerAndLeavingItWithoutAFileEnds)
+// Swallows every activation, as a bare X server or a desktop that holds
+// back the focus of a new window does.
+class TNoActivation : public QObject
+{
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowActivate;
+    }
+};
+
+TEST_F(Startup, TheManagerOpensAfterTheFirstShowEvenWithoutActivation)
 {
     TModalAnswerer answerer;
     TFormVekRech window;
     ASSERT_TRUE(window.FormCreate());
-    QSignalSpy activated(&window, &TFormVekRech::FirstShow);
+    TNoActivation noActivation;
+    window.installEventFilter(&noActivation);
+    QSignalSpy shown(&window, &TFormVekRech::FirstShow);
     QSignalSpy closed(&window, &TFormVekRech::Closed);
     window.show();
-    window.activateWindow();
+    // Leaving the manager without a file ends the program.
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() > 0; }, 5000));
-    EXPECT_EQ(activated.count(), 1);
+    EXPECT_FALSE(window.isActiveWindow());
+    EXPECT_EQ(shown.count(), 1);
     EXPECT_EQ(answerer.Dialogs(), QStringList{QStringLiteral("Rechnungsverwaltung")});
+
+    // A second show (after being minimised, say) does not open it again.
+    window.hide();
+    window.show();
+    QTest::qWait(50);
+    EXPECT_EQ(shown.count(), 1);
 }
 
 TEST(MessageDialogs, CaptionsFollowTheSymbol)
