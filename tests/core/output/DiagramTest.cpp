@@ -186,7 +186,7 @@ TEST(Diagram, NamesAndSumsWrittenDownwardsUnderTheBars)
     }
     EXPECT_EQ(TextsEqualTo(texts, QStringLiteral("Rechnung 1")).size(), 0u);
 
-    const TPageText &title = TextsEqualTo(texts, QStringLiteral("Haushalt")).at(0);
+    const TPageText title = TextsEqualTo(texts, QStringLiteral("Haushalt")).at(0);
     EXPECT_NEAR(title.Top(), 200, 1);
     EXPECT_NEAR(title.Left() + title.Width / 2, 3350 / 2, 1);
     EXPECT_TRUE(title.Bold);
