@@ -2,6 +2,7 @@
 
 #include "core/calendar/FormatSettings.h"
 #include "core/model/AccFileModel.h"
+#include "core/model/PinItems.h"
 #include "core/model/Settings.h"
 #include "core/storage/OwnBankRecord.h"
 #include "core/system/AppPaths.h"
@@ -20,8 +21,8 @@ public:
     // The current invoice file; changed only through its operations.
     TAccFileModel Acc;
 
-    // Set by every change of the pin board's notes.
-    bool PinsModified = false;
+    // The notes of the current invoice file, with their changed flag.
+    TPinItems Pins;
 
     TOwnAccounts OwnAccounts;
     TSettings Settings;

@@ -81,19 +81,26 @@ bool TFormVekRech::OpenChosenFile(const QString &path)
         ReportCommandFailure(this, std::current_exception());
         return false;
     }
+    // The notes come with the file; notes that cannot be read are reported
+    // and left alone (nothing is written over them), the invoices stay open.
+    m_state.Pins.SetNotesPath(CompanionPaths(path).Notes);
+    RunCommand(this, [&] { m_state.Pins.ReadPinBoardFile(CompanionPaths(path).Notes); });
     return true;
 }
 
 void TFormVekRech::mDatei_AccManagerClick()
 {
     m_state.Acc.SaveIfModified();
+    m_state.Pins.SavePinsIfModified();
     for (;;) {
         const QString remembered = m_state.Acc.FileName();
         const TManagerResult result = RunAccManager();
         // The current file may have been renamed in the manager: follow it.
         const bool renamed = result.AccFileName != remembered;
-        if (renamed)
+        if (renamed) {
             m_state.Acc.SetFileName(result.AccFileName);
+            m_state.Pins.SetNotesPath(CompanionPaths(result.AccFileName).Notes);
+        }
         const QString toOpen = result.Opened ? result.ChosenFile : (renamed ? m_state.Acc.FileName() : QString());
         // A file that cannot be read sends the user back to the manager.
         if (toOpen.isEmpty() || OpenChosenFile(toOpen))

@@ -97,7 +97,6 @@ TStartResult RunStartSteps(TAppState &state, QWidget *parent)
         return result;
     LoadOwnAccountsFile(state, parent);
 
-    state.PinsModified = false;
     state.CalendarDate = state.Clock.Today();
     result.Ok = true;
     return result;
@@ -106,5 +105,6 @@ TStartResult RunStartSteps(TAppState &state, QWidget *parent)
 void RunEndSteps(TAppState &state, QWidget *parent)
 {
     RunCommand(parent, [&] { state.Acc.SaveIfModified(); });
+    RunCommand(parent, [&] { state.Pins.SavePinsIfModified(); });
     RunCommand(parent, [&] { WriteSettings(state.Paths.SettingsFile, state.Settings); });
 }

@@ -17,6 +17,7 @@ struct TStartResult
 // where needed), own accounts. Messages go to parent.
 TStartResult RunStartSteps(TAppState &state, QWidget *parent);
 
-// The end steps: write the invoice file if it changed, then every setting.
+// The end steps: write the invoice file and the notes if they changed,
+// then every setting.
 // Failures are reported and do not stop the other steps.
 void RunEndSteps(TAppState &state, QWidget *parent);

@@ -2,6 +2,8 @@
 #include "ui/controls/VekDsgListBox.h"
 #include "ui/controls/VistaGradPanel.h"
 #include "ui/calendar/CalendarPane.h"
+#include "core/storage/AccFileStore.h"
+#include "core/storage/PinBoardFile.h"
 #include "ui/main/FormVekRech.h"
 #include "ui/main/MainCommands.h"
 #include "core/storage/AccFile.h"
@@ -338,6 +340,33 @@ TEST_F(MainWindow, TheRegionTakesItsTextsWidthAndTheCountTheRest)
     EXPECT_LT(region->width(), 250);
     EXPECT_EQ(info->width() + region->width() + datum->width(), Window.centralWidget()->width());
     EXPECT_GT(info->width(), region->width());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindow, NotesComeWithTheirFileAndAreWrittenBeforeAnotherOpens)
+{
+    const QString haus = TwoInvoices();
+    TAccTable empty;
+    ClearAccTable(empty);
+    const QString garten = WriteFile(QStringLiteral("Garten"), empty);
+    SavePinBoardFile(CompanionPaths(haus).Notes, {QStringLiteral("1#10#10#Zählerstand melden")});
+
+    OpenThroughManager(haus);
+    TPinItems &pins = Window.State().Pins;
+    ASSERT_EQ(pins.Count(), 1);
+    EXPECT_EQ(pins.Note(0).Text, QStringLiteral("Zählerstand melden"));
+    ASSERT_TRUE(pins.Add(QStringLiteral("2#40#40#Abschlag prüfen")));
+
+    // The manager writes the changed notes before another file opens.
+    OpenThroughManager(garten);
+    EXPECT_EQ(pins.Count(), 0);
+    EXPECT_EQ(ReadPinBoardFile(CompanionPaths(haus).Notes).size(), 2);
+
+    OpenThroughManager(haus);
+    EXPECT_EQ(pins.Count(), 2);
 }
 
 } // namespace
