@@ -95,12 +95,18 @@ std::optional<QByteArray> ReadFileStart(const QString &path, qsizetype maxBytes)
         throw EInOutError::FromErrno(ErrnoOrEio(errno));
     RequireRegularFile(status);
 
-    // No more room than the file has, whatever the caller allows.
-    const qsizetype size = std::clamp<qsizetype>(static_cast<qsizetype>(status.st_size), 0, maxBytes);
-    QByteArray data(size, Qt::Uninitialized);
+    // Room for what the file says it holds, whatever the caller allows, and
+    // more, 4 KiB at a time, only while more arrives: a network file system
+    // may tell a size that is too small.
+    QByteArray data(std::clamp<qsizetype>(static_cast<qsizetype>(status.st_size), 0, maxBytes), Qt::Uninitialized);
     qsizetype filled = 0;
-    while (filled < size) {
-        const ssize_t n = ::read(fd.Get(), data.data() + filled, static_cast<size_t>(size - filled));
+    for (;;) {
+        if (filled == data.size()) {
+            if (filled >= maxBytes)
+                break;
+            data.resize(std::min<qsizetype>(maxBytes, filled + 4096));
+        }
+        const ssize_t n = ::read(fd.Get(), data.data() + filled, static_cast<size_t>(data.size() - filled));
         if (n < 0) {
             if (errno == EINTR)
                 continue;

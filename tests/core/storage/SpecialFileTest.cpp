@@ -120,6 +120,15 @@ TEST(SpecialFiles, ReadersRefuseThemWithoutWaiting)
     }
 }
 
+TEST(SpecialFiles, AFileThatTellsTooSmallASizeIsReadAsFarAsItGoes)
+{
+    // Files of /proc tell the size 0 and still hold text.
+    const auto status = ReadFileStart(QStringLiteral("/proc/self/status"), 100000);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(status->startsWith("Name:")) << status->left(40).toStdString();
+    EXPECT_EQ(ReadFileStart(QStringLiteral("/proc/self/status"), 6), QByteArray("Name:\t"));
+}
+
 TEST(SpecialFiles, ListingShowsRegularFilesOnly)
 {
     QTemporaryDir dir;
