@@ -135,7 +135,7 @@ QImage TPinItem::Picture(qreal dpr) const
     p.setPen(m_enter ? Qt::black : TextColor);
     const QRect textRect(TextLeft, TextTop, TextRight - TextLeft, h - 8 - TextTop);
     p.setClipRect(QRect(0, 0, W - 2, h - 2));
-    p.drawText(QRect(textRect.left(), textRect.top(), 1 << 14, textRect.height()), TextFlags, Text());
+    p.drawText(textRect, TextFlags | Qt::TextDontClip, Text());
     p.setClipping(false);
     p.end();
 

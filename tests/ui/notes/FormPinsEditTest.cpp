@@ -9,6 +9,7 @@
 #include "ui/controls/VistaGradPanel.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -172,6 +173,22 @@ TEST_F(FormPinsEditTest, EditKeepsThePlaceAndTheWholeText)
         EXPECT_EQ(downed, c.Pin <= 4 ? c.Pin : 0) << c.Line;
         QTest::mouseClick(OK(*d), Qt::LeftButton);
         EXPECT_EQ(d->PinBoardString(), QString::fromUtf8(c.Result)) << c.Line;
+    }
+}
+
+// The edit dialog after a refused "#"; saved to the folder
+// ZANDIVO_SCREENSHOTS names, when it is set.
+TEST_F(FormPinsEditTest, Screenshot)
+{
+    auto d = Open(TFormPinsEdit::EditMode, QStringLiteral("3#50#60#Versicherung vergleichen"));
+    QTest::keyClicks(d->MemoPin(), QStringLiteral(" #2"));
+    const QImage shot = d->grab().toImage();
+    EXPECT_EQ(shot.size(), QSize(208, 220) * d->devicePixelRatioF());
+    EXPECT_TRUE(d->Hint()->geometry().bottom() < d->findChild<TTesselButton *>(QStringLiteral("btnOK"))
+                                                     ->mapTo(d.get(), QPoint(0, 0)).y());
+    const QByteArray folder = qgetenv("ZANDIVO_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(shot.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("pin-edit.png"))));
     }
 }
 

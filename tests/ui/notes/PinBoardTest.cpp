@@ -404,6 +404,24 @@ TEST_F(PinBoardTest, NoteIsDrawnWithItsPinAndHoverColours)
     EXPECT_EQ(board.Item(0)->Picture(1.0).pixelColor(60, 0), QColor(0x6C, 0x68, 0x4A));
 }
 
+TEST_F(PinBoardTest, NoteGrowsWithItsWrappedTextButDoesNotBreakAWord)
+{
+    TTesselPinBoard &board = Board({QStringLiteral("1#0#0#kurz"),
+                                    QStringLiteral("1#0#0#Zählerstand bis zum 15. Dezember an die Stadtwerke melden"),
+                                    QStringLiteral("1#0#0#") + QString(40, u'W')});
+    const int single = board.Item(0)->height();
+    EXPECT_EQ(single, board.Item(0)->GetPinItemHeight());
+    EXPECT_EQ(single, 24 + board.Item(0)->fontMetrics().height() + 8);
+    EXPECT_GE(board.Item(1)->height(), single + 2 * board.Item(1)->fontMetrics().lineSpacing());
+    EXPECT_EQ(board.Item(2)->height(), single) << "a word wider than the note stays on one line";
+    const QImage cut = board.Item(2)->Picture(1.0);
+    bool inkAtTheEdge = false;
+    for (int y = 24; y < single - 8; ++y)
+        inkAtTheEdge = inkAtTheEdge || cut.pixelColor(136, y).lightness() < 150;
+    EXPECT_TRUE(inkAtTheEdge) << "the word runs on to the note's edge";
+    EXPECT_EQ(cut.pixelColor(139, 30), QColor(0xB8, 0xB7, 0xB0)) << "and is cut there, before the shadow";
+}
+
 // The board with a note of every pin colour, one under the pointer. Saved
 // to the folder ZANDIVO_SCREENSHOTS names, when it is set.
 TEST_F(PinBoardTest, Screenshot)
@@ -416,6 +434,7 @@ TEST_F(PinBoardTest, Screenshot)
     board.resize(318, 400);
     QEnterEvent enter(QPointF(30, 30), QPointF(30, 30), board.Item(2)->mapToGlobal(QPointF(30, 30)));
     QApplication::sendEvent(board.Item(2), &enter);
+    board.setFocus();
     QCoreApplication::processEvents();
     const QImage shot = board.grab().toImage();
     EXPECT_EQ(shot.size(), QSize(318, 400) * board.devicePixelRatioF());
