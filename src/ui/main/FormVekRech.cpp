@@ -13,6 +13,7 @@
 #include "ui/main/MainCommands.h"
 #include "ui/main/StartupSteps.h"
 #include "ui/main/StatusLine.h"
+#include "ui/notes/TesselPinBoard.h"
 #include "ui/terms/AccDataPanels.h"
 #include "ui/terms/AccListPane.h"
 #include "ui/terms/NextTermsPane.h"
@@ -148,12 +149,12 @@ QWidget *TFormVekRech::BuildRightArea()
     right->setFixedWidth(324);
     m_calendar = new TCalendarPane(m_state);
 
-    // The pin board and the documents arrive as panes of their own.
-    auto *pins = new QWidget;
-    pins->setObjectName(QStringLiteral("PanelPins"));
-    PaintBackground(pins, PageColor);
+    m_pinBoard = new TTesselPinBoard(m_state.Pins);
+    m_pinBoard->setObjectName(QStringLiteral("PanelPins"));
+    m_pinBoard->SetMenuDesigner(m_designer);
     auto *pinsPane = new QWidget;
-    StackSectionLabel(pinsPane, QStringLiteral("Notizen"), pins);
+    StackSectionLabel(pinsPane, QStringLiteral("Notizen"), m_pinBoard);
+    // The documents arrive as a pane of their own.
     auto *docs = new QWidget;
     docs->setObjectName(QStringLiteral("PanelDocuView"));
     PaintBackground(docs, PageColor);
@@ -205,6 +206,7 @@ bool TFormVekRech::FormCreate()
     m_dataPanels->Tabs()->SetTabIndex(0);
     m_tabsCalDocu->SetTabIndex(0);
     m_calendar->Draw();
+    m_pinBoard->SetHelpFile(m_state.Paths.HelpFile);
     m_status->ShowRegion();
     m_status->ShowInvoiceCount();
     setWindowTitle(QStringLiteral("Zandivo"));

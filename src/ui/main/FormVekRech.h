@@ -14,6 +14,7 @@ class TMainCommands;
 class TNextTermsPane;
 class TStatusLine;
 class TTermListPane;
+class TTesselPinBoard;
 class TTesselTabsControl;
 class TVekMainMenu;
 class TVekMenuDesigner;
@@ -122,6 +123,7 @@ private:
     TTesselTabsControl *m_tabsCalDocu = nullptr;
     QStackedWidget *m_rightPages = nullptr;
     TCalendarPane *m_calendar = nullptr;
+    TTesselPinBoard *m_pinBoard = nullptr;
     TStatusLine *m_status = nullptr;
     TVekPopupMenu *m_menuListAcc = nullptr;
     TVekPopupMenu *m_menuListTerms = nullptr;
