@@ -11,7 +11,7 @@
 #include "ui/controls/WheelScrollBox.h"
 #include "ui/output/FormDiaConfig.h"
 #include "ui/output/FormDruckCheck.h"
-#include "ui/output/FormPrinter.h"
+#include "ui/common/FormPrinter.h"
 
 #include <QEvent>
 #include <QImage>

@@ -1,9 +1,8 @@
-#include "ui/output/FormPrinter.h"
+#include "ui/common/FormPrinter.h"
 
 #include "ui/common/DialogParts.h"
 #include "ui/common/MessageDialogs.h"
 #include "ui/controls/TesselButton.h"
-#include "ui/controls/VistaGradPanel.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -32,9 +31,6 @@ TFormPrinter::TFormPrinter(const QStringList &printerNames, int storedIndex, QWi
 {
     PrepareDialog(*this, QStringLiteral("FormPrinter"), QStringLiteral("Drucken"), QSize(313, 129));
 
-    auto *header = MakeDialogHeader(this, QStringLiteral("Bitte wählen Sie den Drucker für die Ausgabe."),
-                                    QStringLiteral(":/icons/menu/print.svg"));
-
     auto *label = new QLabel(QStringLiteral("Drucker wählen:"), this);
     m_comboPrinter->setObjectName(QStringLiteral("ComboPrinter"));
     m_comboPrinter->addItems(m_names);
@@ -49,6 +45,9 @@ TFormPrinter::TFormPrinter(const QStringList &printerNames, int storedIndex, QWi
     auto *btnCancel = MakeTextButton(this, QStringLiteral("btnCancel"), QStringLiteral("Abbrechen"));
     btnCancel->SetCancel(true);
     connect(btnCancel, &QPushButton::clicked, this, &TFormPrinter::reject);
+    m_btnSettings->setFixedWidth(90);
+    btnPrint->setFixedWidth(80);
+    btnCancel->setFixedWidth(80);
 
     auto *row = new QHBoxLayout;
     row->addWidget(m_btnSettings);
@@ -56,14 +55,13 @@ TFormPrinter::TFormPrinter(const QStringList &printerNames, int storedIndex, QWi
     row->addWidget(btnPrint);
     row->addWidget(btnCancel);
 
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(12, 8, 12, 8);
+    auto *body = new QVBoxLayout(this);
+    body->setContentsMargins(16, 14, 16, 12);
     body->setSpacing(3);
     body->addWidget(label);
     body->addWidget(m_comboPrinter);
     body->addStretch();
     body->addLayout(row);
-    StackHeaderAndBody(*this, header, body);
 
     m_comboPrinter->setCurrentIndex(InitialIndex(storedIndex, static_cast<int>(m_names.size())));
     connect(m_comboPrinter, &QComboBox::currentIndexChanged, this, &TFormPrinter::SelectionChanged);
