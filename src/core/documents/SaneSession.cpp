@@ -1,0 +1,42 @@
+#include "core/documents/SaneSession.h"
+
+#include <sane/sane.h>
+
+namespace {
+
+QString DeviceText(const char *text)
+{
+    return text != nullptr ? QString::fromUtf8(text) : QString();
+}
+
+} // namespace
+
+TSaneSession::TSaneSession()
+{
+    SANE_Int version = 0;
+    m_available = sane_init(&version, nullptr) == SANE_STATUS_GOOD;
+}
+
+TSaneSession::~TSaneSession()
+{
+    if (m_available)
+        sane_exit();
+}
+
+std::vector<TSaneDevice> TSaneSession::Devices() const
+{
+    std::vector<TSaneDevice> devices;
+    if (!m_available)
+        return devices;
+    const SANE_Device **list = nullptr;
+    // Network scanners count as well: a shared office scanner is a scanner.
+    if (sane_get_devices(&list, SANE_FALSE) != SANE_STATUS_GOOD || list == nullptr)
+        return devices;
+    for (const SANE_Device **device = list; *device != nullptr; ++device) {
+        if ((*device)->name == nullptr || (*device)->name[0] == '\0')
+            continue;
+        devices.push_back({DeviceText((*device)->name), DeviceText((*device)->vendor),
+                           DeviceText((*device)->model), DeviceText((*device)->type)});
+    }
+    return devices;
+}
