@@ -1,0 +1,328 @@
+// Backing the data directory up and restoring it, on temporary folders.
+#include "core/storage/Backup.h"
+
+#include "support/ChildProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t NobodyId = 65534;
+
+// In a forked child only: the rest of the body runs without root's right
+// to read and write everything.
+bool DropRootRights()
+{
+    if (::geteuid() != 0)
+        return true;
+    return ::setegid(NobodyId) == 0 && ::seteuid(NobodyId) == 0;
+}
+
+void Put(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(f.write(content), content.size());
+}
+
+QByteArray Bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Every entry of the folder, hidden ones and folders included.
+QStringList Entries(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+// A data directory with two invoice files, their notes and documents, and
+// things that are not the program's data.
+class BackupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Root.isValid());
+        ASSERT_TRUE(QDir().mkpath(Data));
+        Put(Data + "Haus.rcc", "haus-rechnungen");
+        Put(Data + "Haus.rcp", "haus-notizen");
+        Put(Data + "Haus.rcd", QByteArray(700 * 1024, 'd'));   // more than one buffer
+        Put(Data + "Auto.rcc", "auto-rechnungen");
+        Put(Data + "liesmich.txt", "fremd");
+        Put(Data + "Haus.rcc.kTzWqa", "abgebrochene Speicherung");
+        ASSERT_TRUE(QDir().mkpath(Data + "Ordner.rcc"));
+    }
+
+    // Lets a child without root rights in: folders open to everyone.
+    void OpenUp(const QStringList &folders)
+    {
+        for (const QString &folder : folders)
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0) << folder.toStdString();
+    }
+
+    QTemporaryDir Root;
+    QString Data = Root.path() + "/Dokumente/Zandivo/";
+    QString Stick = Root.path() + "/stick/";
+};
+
+TEST_F(BackupTest, BackupCopiesExactlyTheDataFilesIntoPathSlashName)
+{
+    const QString target = BackupDirectory(Stick + "Sicherung", "Zandivo");
+    EXPECT_EQ(target, Stick + "Sicherung/Zandivo/");
+    const QDateTime stamp = QFileInfo(Data + "Haus.rcc").lastModified().addSecs(-3600);
+    {
+        QFile f(Data + "Haus.rcc");
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+
+    ASSERT_EQ(BackUpData(Data, target), TBackupStatus::Ok);
+
+    EXPECT_EQ(Entries(target), QStringList({"Auto.rcc", "Haus.rcc", "Haus.rcd", "Haus.rcp"}));
+    for (const QString &name : Entries(target))
+        EXPECT_EQ(Bytes(target + name), Bytes(Data + name)) << name.toStdString();
+    EXPECT_EQ(QFileInfo(target + "Haus.rcc").lastModified(), stamp);
+    // The data directory itself is left as it was.
+    EXPECT_EQ(Entries(Data), QStringList({"Auto.rcc", "Haus.rcc", "Haus.rcc.kTzWqa", "Haus.rcd", "Haus.rcp",
+                                          "Ordner.rcc", "liesmich.txt"}));
+}
+
+TEST_F(BackupTest, SecondBackupDropsWhatWasDeletedAndReplacesWhatChanged)
+{
+    const QString target = BackupDirectory(Stick, "Zandivo");
+    ASSERT_EQ(BackUpData(Data, target), TBackupStatus::Ok);
+    Put(target + "Notiz an mich.txt", "bleibt");
+    ASSERT_TRUE(QFile::remove(Data + "Auto.rcc"));
+    Put(Data + "Haus.rcc", "neu");
+
+    ASSERT_EQ(BackUpData(Data, target), TBackupStatus::Ok);
+
+    EXPECT_EQ(Entries(target), QStringList({"Haus.rcc", "Haus.rcd", "Haus.rcp", "Notiz an mich.txt"}));
+    EXPECT_EQ(Bytes(target + "Haus.rcc"), "neu");
+}
+
+TEST_F(BackupTest, DataDirectoryWithoutDocumentsBacksUp)
+{
+    ASSERT_TRUE(QFile::remove(Data + "Haus.rcd"));
+    const QString target = BackupDirectory(Stick, "Zandivo");
+    ASSERT_EQ(BackUpData(Data, target), TBackupStatus::Ok);
+    ASSERT_EQ(BackUpData(Data, target), TBackupStatus::Ok);
+    EXPECT_EQ(Entries(target), QStringList({"Auto.rcc", "Haus.rcc", "Haus.rcp"}));
+}
+
+TEST_F(BackupTest, SpecialFilesAreNeitherOpenedNorCopied)
+{
+    // Opening a FIFO for reading would wait for a writer that never comes.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Data + "Rohr.rcc").constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(Data + "fehlt.rcc", Data + "Verweis.rcc"));
+    ASSERT_TRUE(QFile::link(Data + "Haus.rcc", Data + "Kopie.rcc"));
+    const QString target = BackupDirectory(Stick, "Zandivo");
+
+    ASSERT_EQ(BackUpData(Data, target), TBackupStatus::Ok);
+
+    EXPECT_EQ(Entries(target), QStringList({"Auto.rcc", "Haus.rcc", "Haus.rcd", "Haus.rcp", "Kopie.rcc"}));
+    // A link is copied as the file it points to.
+    EXPECT_FALSE(QFileInfo(target + "Kopie.rcc").isSymLink());
+    EXPECT_EQ(Bytes(target + "Kopie.rcc"), "haus-rechnungen");
+}
+
+TEST_F(BackupTest, RemovingByPatternTakesOnlyMatchingNonFolders)
+{
+    ASSERT_TRUE(QFile::link(Data + "fehlt.rcc", Data + "Verweis.rcc"));
+    Put(Data + "Gross.RCC", "andere Schreibweise");
+
+    ASSERT_TRUE(RemoveFilesByPattern(Data, "*.rcc"));
+
+    EXPECT_EQ(Entries(Data), QStringList({"Gross.RCC", "Haus.rcc.kTzWqa", "Haus.rcd", "Haus.rcp", "Ordner.rcc",
+                                          "liesmich.txt"}));
+    EXPECT_TRUE(RemoveFilesByPattern(Data, "*.rcc"));   // nothing left to match
+    EXPECT_TRUE(RemoveFilesByPattern(Root.path() + "/gibt-es-nicht", "*.rcc"));
+}
+
+// Spellings of the data directory that must all be refused as the backup's target.
+TEST_F(BackupTest, TargetThatIsTheDataDirectoryIsRefused)
+{
+    ASSERT_TRUE(QFile::link(Root.path() + "/Dokumente", Root.path() + "/Verweis"));
+    struct TCase
+    {
+        QString Path;
+        QString Name;
+        const char *Why;
+    };
+    const TCase cases[] = {
+        {Root.path() + "/Dokumente", "Zandivo", "the parent with the folder's own name"},
+        {Root.path() + "/dokumente/", "ZANDIVO", "the same text in other case"},
+        {Root.path() + "/Verweis", "Zandivo", "a symbolic link to the parent"},
+        {Data + "..", "Zandivo", "the parent spelt with .."},
+        {Root.path() + "//Dokumente/", "Zandivo", "a doubled slash"},
+    };
+    for (const TCase &c : cases) {
+        const QString target = BackupDirectory(c.Path, c.Name);
+        EXPECT_TRUE(SameDirectory(Data, target)) << c.Why;
+        EXPECT_EQ(BackUpData(Data, target), TBackupStatus::Identical) << c.Why;
+        // A restore looks for its source first: the other-case spelling
+        // names no folder on this file system.
+        const TRestoreStatus restore = QFileInfo(target).isDir() ? TRestoreStatus::Identical
+                                                                 : TRestoreStatus::SourceMissing;
+        EXPECT_EQ(RestoreData(target, Data), restore) << c.Why;
+    }
+    EXPECT_EQ(Entries(Data), QStringList({"Auto.rcc", "Haus.rcc", "Haus.rcc.kTzWqa", "Haus.rcd", "Haus.rcp",
+                                          "Ordner.rcc", "liesmich.txt"}));
+    EXPECT_FALSE(SameDirectory(Data, Data + "Sicherung/"));
+    EXPECT_FALSE(SameDirectory(Data, Root.path() + "/Dokumente/Zandivo2"));
+}
+
+TEST_F(BackupTest, BackupFailuresAreTold)
+{
+    // A file where the backup's folder should be made.
+    Put(Root.path() + "/datei", "x");
+    EXPECT_EQ(BackUpData(Data, BackupDirectory(Root.path() + "/datei", "Zandivo")), TBackupStatus::CreateFailed);
+    EXPECT_EQ(BackUpData(Root.path() + "/weg/", BackupDirectory(Stick, "Zandivo")),
+              TBackupStatus::DataDirectoryMissing);
+}
+
+TEST_F(BackupTest, UnreadableFileIsCountedAndTheOthersAreStillCopied)
+{
+    const QString target = BackupDirectory(Stick, "Zandivo");
+    ASSERT_TRUE(QDir().mkpath(target));
+    ASSERT_EQ(::chmod(QFile::encodeName(Data + "Haus.rcp").constData(), 0), 0);
+    OpenUp({Root.path(), Root.path() + "/Dokumente", Data, Stick, target});
+
+    const QString result = RunInChild([&] {
+        if (!DropRootRights())
+            return ChildSkipped;
+        return QString::number(static_cast<int>(BackUpData(Data, target)));
+    });
+    if (result == ChildSkipped)
+        GTEST_SKIP() << "cannot give up root rights here";
+    EXPECT_EQ(result, QString::number(static_cast<int>(TBackupStatus::CopyFailed)));
+    EXPECT_EQ(Entries(target), QStringList({"Auto.rcc", "Haus.rcc", "Haus.rcd"}));
+}
+
+TEST_F(BackupTest, OldBackupThatCannotBeRemovedStopsTheBackup)
+{
+    const QString target = BackupDirectory(Stick, "Zandivo");
+    ASSERT_EQ(BackUpData(Data, target), TBackupStatus::Ok);
+    Put(Data + "Haus.rcc", "neu");
+    OpenUp({Root.path(), Root.path() + "/Dokumente", Data, Stick});
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0555), 0);
+
+    const QString result = RunInChild([&] {
+        if (!DropRootRights())
+            return ChildSkipped;
+        return QString::number(static_cast<int>(BackUpData(Data, target)));
+    });
+    if (result == ChildSkipped)
+        GTEST_SKIP() << "cannot give up root rights here";
+    EXPECT_EQ(result, QString::number(static_cast<int>(TBackupStatus::RemoveFailed)));
+    EXPECT_EQ(Bytes(target + "Haus.rcc"), "haus-rechnungen");
+}
+
+TEST_F(BackupTest, RestoreReplacesEveryDataFileAndLeavesTheRest)
+{
+    const QString source = Stick + "Zandivo/";
+    ASSERT_TRUE(QDir().mkpath(source));
+    Put(source + "Haus.rcc", "alte-haus-rechnungen");
+    Put(source + "Garten.rcc", "garten");
+    Put(source + "Garten.rcp", "garten-notizen");
+    Put(source + "fremd.txt", "bleibt im Backup");
+
+    ASSERT_EQ(RestoreData(source, Data), TRestoreStatus::Ok);
+
+    // Auto.rcc and the documents of Haus are gone: the backup has none.
+    EXPECT_EQ(Entries(Data), QStringList({"Garten.rcc", "Garten.rcp", "Haus.rcc", "Haus.rcc.kTzWqa", "Ordner.rcc",
+                                          "liesmich.txt"}));
+    EXPECT_EQ(Bytes(Data + "Haus.rcc"), "alte-haus-rechnungen");
+    EXPECT_EQ(Bytes(Data + "Garten.rcp"), "garten-notizen");
+    EXPECT_EQ(Bytes(Data + "liesmich.txt"), "fremd");
+    EXPECT_EQ(Entries(source), QStringList({"Garten.rcc", "Garten.rcp", "Haus.rcc", "fremd.txt"}));
+}
+
+TEST_F(BackupTest, BackupAndRestoreGoRoundTrip)
+{
+    const QString target = BackupDirectory(Stick, "Zandivo");
+    ASSERT_EQ(BackUpData(Data, target), TBackupStatus::Ok);
+    const QByteArray documents = Bytes(Data + "Haus.rcd");
+    Put(Data + "Haus.rcd", "überschrieben");
+    Put(Data + "Neu.rcc", "später angelegt");
+
+    ASSERT_EQ(RestoreData(target, Data), TRestoreStatus::Ok);
+
+    EXPECT_EQ(Bytes(Data + "Haus.rcd"), documents);
+    EXPECT_FALSE(QFileInfo::exists(Data + "Neu.rcc"));
+}
+
+TEST_F(BackupTest, RestoreFromMissingFolderChangesNothing)
+{
+    EXPECT_EQ(RestoreData(Stick + "gibt-es-nicht/", Data), TRestoreStatus::SourceMissing);
+    EXPECT_EQ(Bytes(Data + "Haus.rcc"), "haus-rechnungen");
+}
+
+TEST_F(BackupTest, RestoreWithUnreadableFileLeavesTheDataDirectoryAsItWas)
+{
+    const QString source = Stick + "Zandivo/";
+    ASSERT_TRUE(QDir().mkpath(source));
+    Put(source + "Haus.rcc", "alte-haus-rechnungen");
+    Put(source + "Haus.rcp", "gesperrt");
+    ASSERT_EQ(::chmod(QFile::encodeName(source + "Haus.rcp").constData(), 0), 0);
+    OpenUp({Root.path(), Root.path() + "/Dokumente", Data, Stick, source});
+    const QStringList before = Entries(Data);
+
+    const QString result = RunInChild([&] {
+        if (!DropRootRights())
+            return ChildSkipped;
+        return QString::number(static_cast<int>(RestoreData(source, Data)));
+    });
+    if (result == ChildSkipped)
+        GTEST_SKIP() << "cannot give up root rights here";
+    EXPECT_EQ(result, QString::number(static_cast<int>(TRestoreStatus::CopyFailed)));
+    EXPECT_EQ(Entries(Data), before);
+    EXPECT_EQ(Bytes(Data + "Haus.rcc"), "haus-rechnungen");
+    EXPECT_EQ(Bytes(Data + "Haus.rcp"), "haus-notizen");
+}
+
+TEST_F(BackupTest, RestoreThatCannotMoveAPresentFileAsidePutsEveryFileBack)
+{
+    const QString source = Stick + "Zandivo/";
+    ASSERT_TRUE(QDir().mkpath(source));
+    Put(source + "Haus.rcc", "alte-haus-rechnungen");
+    Put(source + "Haus.rcd", "alte-dokumente");
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to hand files to another user";
+    OpenUp({Root.path(), Root.path() + "/Dokumente", Stick, source});
+    // In a sticky folder only a file's owner may move it: the child may make
+    // its own staging folder and move its own files, not root's Haus.rcd.
+    // The moves before that one succeed and must be undone.
+    for (const char *name : {"Auto.rcc", "Haus.rcc", "Haus.rcp"})
+        ASSERT_EQ(::chown(QFile::encodeName(Data + QString::fromLatin1(name)).constData(), NobodyId, NobodyId), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(Data).constData(), 01777), 0);
+    const QStringList before = Entries(Data);
+
+    const QString result = RunInChild([&] {
+        if (!DropRootRights())
+            return ChildSkipped;
+        return QString::number(static_cast<int>(RestoreData(source, Data)));
+    });
+    if (result == ChildSkipped)
+        GTEST_SKIP() << "cannot give up root rights here";
+    EXPECT_EQ(result, QString::number(static_cast<int>(TRestoreStatus::RemoveFailed)));
+    EXPECT_EQ(Entries(Data), before);
+    EXPECT_EQ(Bytes(Data + "Haus.rcc"), "haus-rechnungen");
+    EXPECT_EQ(Bytes(Data + "Haus.rcd"), QByteArray(700 * 1024, 'd'));
+}
+
+} // namespace
