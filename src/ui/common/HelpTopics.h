@@ -9,6 +9,7 @@ inline constexpr int AccDialog = 1003;
 inline constexpr int TermDialog = 1004;
 inline constexpr int PinNote = 1006;
 inline constexpr int Documents = 1007;
+inline constexpr int TransferSlip = 1010;
 inline constexpr int OwnAccounts = 1011;
 inline constexpr int Backup = 1012;
 inline constexpr int Region = 1013;
