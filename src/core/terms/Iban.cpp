@@ -48,13 +48,13 @@ QString IbanHint(QStringView text)
         return QString();
     for (const QChar c : iban) {
         if (!IsAsciiUpper(c) && !IsAsciiDigit(c))
-            return QStringLiteral("Die IBAN enthält unzulässige Zeichen.");
+            return QStringLiteral("Unzulässige Zeichen in der IBAN.");
     }
     if (iban.size() < 4 || !IsAsciiUpper(iban[0]) || !IsAsciiUpper(iban[1]) || !IsAsciiDigit(iban[2])
         || !IsAsciiDigit(iban[3]))
-        return QStringLiteral("Die IBAN beginnt mit dem Länderkennzeichen und zwei Prüfziffern.");
+        return QStringLiteral("Die IBAN beginnt mit Ländercode und Prüfziffern.");
     if (iban.startsWith(u"DE") && iban.size() != GermanIbanLength)
-        return QStringLiteral("Eine deutsche IBAN hat 22 Stellen, hier sind es %1.").arg(iban.size());
+        return QStringLiteral("Deutsche IBAN: 22 Stellen, hier %1.").arg(iban.size());
     if (iban.size() < MinIbanLength)
         return QStringLiteral("Die IBAN ist zu kurz.");
     if (iban.size() > MaxIbanLength)
@@ -62,6 +62,6 @@ QString IbanHint(QStringView text)
     // Check digits 00, 01 and 99 are never issued, though some pass the sum.
     const int checkDigits = iban.mid(2, 2).toInt();
     if (checkDigits < 2 || checkDigits > 98 || Mod97(iban) != 1)
-        return QStringLiteral("Die Prüfziffern der IBAN stimmen nicht. Bitte prüfen Sie die Eingabe.");
+        return QStringLiteral("Die Prüfziffern der IBAN stimmen nicht.");
     return QString();
 }

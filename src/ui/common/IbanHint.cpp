@@ -15,6 +15,9 @@ TIbanHint::TIbanHint(QLineEdit *edit, QWidget *parent) : QLabel(parent), m_edit(
     pal.setColor(QPalette::WindowText, QColor(0xA6, 0x3A, 0x2C));
     setPalette(pal);
     setTextFormat(Qt::PlainText);
+    // A long hint is cut at the label's edge (the tool tip shows it whole)
+    // rather than widening the layout around it.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     // One line high even when empty, so that nothing below moves when a hint appears.
     setMinimumHeight(fontMetrics().height());
     connect(edit, &QLineEdit::textChanged, this, &TIbanHint::Refresh);

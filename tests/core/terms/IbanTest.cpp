@@ -59,12 +59,12 @@ TEST(Iban, EmptyFieldGetsNoHintButIsNoIban)
 
 TEST(Iban, HintNamesWhatToFix)
 {
-    EXPECT_EQ(IbanHint(u"DE89 3704 0044 0532 0130 0"), QStringLiteral("Eine deutsche IBAN hat 22 Stellen, hier sind es 21."));
+    EXPECT_EQ(IbanHint(u"DE89 3704 0044 0532 0130 0"), QStringLiteral("Deutsche IBAN: 22 Stellen, hier 21."));
     EXPECT_EQ(IbanHint(u"DE89 3704 0044 0532 0131 00"),
-              QStringLiteral("Die Prüfziffern der IBAN stimmen nicht. Bitte prüfen Sie die Eingabe."));
-    EXPECT_EQ(IbanHint(u"DE89-3704"), QStringLiteral("Die IBAN enthält unzulässige Zeichen."));
+              QStringLiteral("Die Prüfziffern der IBAN stimmen nicht."));
+    EXPECT_EQ(IbanHint(u"DE89-3704"), QStringLiteral("Unzulässige Zeichen in der IBAN."));
     EXPECT_EQ(IbanHint(u"3704 0044 0532 0130 00"),
-              QStringLiteral("Die IBAN beginnt mit dem Länderkennzeichen und zwei Prüfziffern."));
+              QStringLiteral("Die IBAN beginnt mit Ländercode und Prüfziffern."));
 }
 
 TEST(Iban, CompactFormDropsBlanksAndRaisesLetters)

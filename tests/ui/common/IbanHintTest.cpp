@@ -19,7 +19,7 @@ TEST(IbanHintLabel, FollowsTypingAndStaysQuietForSoundOrEmptyFields)
     EXPECT_TRUE(hint->Hint().isEmpty());
 
     QTest::keyClicks(edit, "de89 3704 0044 0532 0130 0");
-    EXPECT_EQ(hint->Hint(), QStringLiteral("Eine deutsche IBAN hat 22 Stellen, hier sind es 21."));
+    EXPECT_EQ(hint->Hint(), QStringLiteral("Deutsche IBAN: 22 Stellen, hier 21."));
     EXPECT_EQ(edit->accessibleDescription(), hint->Hint());
 
     QTest::keyClick(edit, Qt::Key_0);
@@ -28,7 +28,7 @@ TEST(IbanHintLabel, FollowsTypingAndStaysQuietForSoundOrEmptyFields)
 
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClick(edit, Qt::Key_1);
-    EXPECT_EQ(hint->Hint(), QStringLiteral("Die Prüfziffern der IBAN stimmen nicht. Bitte prüfen Sie die Eingabe."));
+    EXPECT_EQ(hint->Hint(), QStringLiteral("Die Prüfziffern der IBAN stimmen nicht."));
 
     edit->clear();
     EXPECT_TRUE(hint->Hint().isEmpty());
