@@ -14,6 +14,7 @@
 #include "ui/main/StartupSteps.h"
 #include "ui/main/StatusLine.h"
 #include "ui/notes/TesselPinBoard.h"
+#include "ui/output/ExportCommands.h"
 #include "ui/terms/AccDataPanels.h"
 #include "ui/terms/AccListPane.h"
 #include "ui/terms/NextTermsPane.h"
@@ -23,8 +24,10 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -48,6 +51,9 @@ TFormVekRech::TFormVekRech(QWidget *parent)
     setFont(QFont(QStringLiteral("Arial"), 9));
     m_designer->SetMenuDesign(TMenuDesign::mdSAND);
     BuildLayout();
+    m_exports = std::make_unique<TExportCommands>(
+        m_state, this, [this] { return SelectedInvoice(); }, [this] { return m_dataPanels->Memo()->toPlainText(); },
+        [this]() -> const QTextDocument * { return m_nextTerms->Text()->document(); });
     ConnectPanes();
     ConnectCommands();
     DisableLaterCommands();

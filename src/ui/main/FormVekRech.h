@@ -1,15 +1,19 @@
 #pragma once
 
 #include "core/model/AppState.h"
+#include "core/output/PrintContent.h"
 
 #include <QImage>
 #include <QMainWindow>
+
+#include <memory>
 
 class QSplitter;
 class QStackedWidget;
 class TAccDataPanels;
 class TAccListPane;
 class TCalendarPane;
+class TExportCommands;
 class TMainCommands;
 class TNextTermsPane;
 class TStatusLine;
@@ -65,12 +69,16 @@ public:
     void mTermin_DeleteClick();
     void mTermin_MoveClick(int step);
 
+    // The print window in its mode over the current invoice file.
+    void OpenPrintWindow(TPrintMode mode);
+
     // Enables every command from the current selection; the state timer
     // runs it three times a second.
     void Timer1Timer();
 
     TCalendarPane &Calendar() const { return *m_calendar; }
     TMainCommands &Commands() const { return *m_commands; }
+    TExportCommands &Exports() const { return *m_exports; }
 
 signals:
     // Once, right after the window was first shown: the moment to choose
@@ -129,4 +137,5 @@ private:
     TVekPopupMenu *m_menuListTerms = nullptr;
     TVekPopupMenu *m_menuCalendar = nullptr;
     TVekPopupMenu *m_menuImport = nullptr;
+    std::unique_ptr<TExportCommands> m_exports;
 };

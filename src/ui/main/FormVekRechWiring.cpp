@@ -13,6 +13,7 @@
 #include "ui/help/FormInfo.h"
 #include "ui/main/MainCommands.h"
 #include "ui/main/StatusLine.h"
+#include "ui/output/ExportCommands.h"
 #include "ui/terms/AccDataPanels.h"
 #include "ui/terms/AccListPane.h"
 #include "ui/terms/NextTermsPane.h"
@@ -107,6 +108,15 @@ void TFormVekRech::ConnectCommands()
     on({"mCalendar_Now", "TB_Calendar_Now", "PM_Calendar_Now"}, [this] { m_calendar->Now(); });
     on({"mCalendar_Holidays", "PM_Calendar_Holidays"}, [this] { m_calendar->ChooseRegion(); });
     on({"mCalendar_Print", "PM_Calendar_Print"}, [this] { m_calendar->Print(); });
+    on({"mAusgabe_Print", "TB_Ausgabe_Print"}, [this] { OpenPrintWindow(TPrintMode::Overview); });
+    on({"mAusgabe_Calculate", "TB_Ausgabe_Calculate"}, [this] { OpenPrintWindow(TPrintMode::Totals); });
+    on({"mAusgabe_Diagramm", "TB_Ausgabe_Diagramm"}, [this] { OpenPrintWindow(TPrintMode::Diagram); });
+    on({"mExport_Excel"}, [this] { m_exports->mExport_ExcelClick(); });
+    on({"mExport_Text"}, [this] { m_exports->mExport_TextClick(); });
+    on({"mExport_Clip_Bank"}, [this] { m_exports->mExport_Clip_BankClick(); });
+    on({"mExport_Clip_Kontakt"}, [this] { m_exports->mExport_Clip_KontaktClick(); });
+    on({"mExport_Clip_Notiz"}, [this] { m_exports->mExport_Clip_NotizClick(); });
+    on({"mExport_Clip_Termine"}, [this] { m_exports->mExport_Clip_TermineClick(); });
     on({"mHilfe_Themen", "TB_Hilfe_Themen"}, [this] { ShowHelp(this, m_state.Paths.HelpFile, HelpTopic::Contents); });
     on({"mHilfe_Steps"}, [this] { ShowHelp(this, m_state.Paths.HelpFile, HelpTopic::AccManagerEmpty); });
     on({"mHilfe_Info", "TB_Hilfe_Info"}, [this] { TFormInfo(this).exec(); });
@@ -121,11 +131,8 @@ void TFormVekRech::DisableLaterCommands()
     // Commands whose dialogs and output come with later work: present with
     // their captions, keys and hints, but not yet usable.
     static constexpr const char *Later[] = {
-        "mDatei_DataPath",      "mDatei_Backup",       "mImport_Bank",        "mImport_Kontakt",
-        "mAusgabe_Print",       "mAusgabe_Calculate",  "mAusgabe_Diagramm",   "mAusgabe_Transfer",
-        "mExport_Text",         "mExport_Excel",       "mExport_Clip_Bank",   "mExport_Clip_Kontakt",
-        "mExport_Clip_Notiz",   "mExport_Clip_Termine", "mVerwalten_OwnBank", "PM_Import_Data",
-        "TB_Ausgabe_Print",     "TB_Ausgabe_Calculate", "TB_Ausgabe_Diagramm", "TB_Ausgabe_Transfer",
+        "mDatei_DataPath", "mDatei_Backup",      "mImport_Bank",   "mImport_Kontakt",     "mAusgabe_Transfer",
+        "mVerwalten_OwnBank", "PM_Import_Data", "TB_Ausgabe_Transfer",
     };
     for (const char *name : Later)
         m_commands->Action(QString::fromLatin1(name))->setEnabled(false);
@@ -152,6 +159,11 @@ void TFormVekRech::Timer1Timer()
     set({"mTermin_Edit", "TB_Termin_Edit", "mTermin_Delete", "TB_Termin_Delete"}, row >= 0);
     set({"mTermin_Move_Up"}, row > 0);
     set({"mTermin_Move_Down"}, row >= 0 && row < terms - 1);
+    const TExportCommands::TClipEnabling clip = m_exports->ClipEnabled();
+    set({"mExport_Clip_Bank"}, clip.Bank);
+    set({"mExport_Clip_Kontakt"}, clip.Kontakt);
+    set({"mExport_Clip_Notiz"}, clip.Notiz);
+    set({"mExport_Clip_Termine"}, clip.Termine);
     const QDate today = m_state.Clock.Today();
     const QDate shown = m_state.CalendarDate;
     set({"mCalendar_Now", "TB_Calendar_Now"}, shown.month() != today.month() || shown.year() != today.year());

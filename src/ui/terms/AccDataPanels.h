@@ -30,6 +30,8 @@ public:
     int Invoice() const { return m_slot; }
 
     TTesselTabsControl *Tabs() const { return m_tabs; }
+    // The note box, whose text the clipboard command copies as shown.
+    const QPlainTextEdit *Memo() const { return m_memo; }
 
 private:
     struct TBinding;

@@ -6,7 +6,7 @@
 #include "ui/main/MainCommands.h"
 #include "core/terms/AccOperations.h"
 
-#include "support/ModalAnswerer.h"
+#include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
@@ -27,27 +27,15 @@
 
 namespace {
 
-class CalendarCommands : public ::testing::Test
+class CalendarCommands : public TMainWindowFixture<>
 {
 protected:
+    CalendarCommands() : TMainWindowFixture(QDate(2017, 3, 14)) {}
+
     void SetUp() override
     {
-        QDir(QDir::homePath() + QStringLiteral("/.config/Zandivo")).removeRecursively();
-        ASSERT_TRUE(Window.FormCreate());
-        Window.State().Clock.Pin(QDateTime(QDate(2017, 3, 14), QTime(10, 0)));
+        TMainWindowFixture::SetUp();
         Window.Calendar().Now();
-    }
-
-    void Trigger(const char *name)
-    {
-        Window.Timer1Timer();
-        Window.Commands().Action(QString::fromLatin1(name))->trigger();
-    }
-
-    bool Enabled(const char *name)
-    {
-        Window.Timer1Timer();
-        return Window.Commands().Action(QString::fromLatin1(name))->isEnabled();
     }
 
     // The enabled state the context menu gives its entries when it opens.
@@ -59,12 +47,9 @@ protected:
         menu->hide();
     }
 
-    bool ContextEnabled(const char *name) { return Window.Commands().Action(QString::fromLatin1(name))->isEnabled(); }
+    bool ContextEnabled(const char *name) { return Action(name)->isEnabled(); }
 
     QDate Shown() const { return Window.State().CalendarDate; }
-
-    TModalAnswerer Answerer;
-    TFormVekRech Window;
 };
 
 TEST_F(CalendarCommands, PagingCrossesTheYear)

@@ -9,7 +9,7 @@
 #include "core/storage/AccFile.h"
 #include "core/terms/AccOperations.h"
 
-#include "support/ModalAnswerer.h"
+#include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
@@ -39,15 +39,14 @@ struct TDialogInput
     bool Cancel = false;
 };
 
-class MainCommands : public ::testing::Test
+class MainCommands : public TMainWindowFixture<>
 {
 protected:
+    MainCommands() : TMainWindowFixture(Today, [](const TSeenMessage &) { return QMessageBox::Yes; }) {}
+
     void SetUp() override
     {
-        QDir(QDir::homePath() + QStringLiteral("/.config/Zandivo")).removeRecursively();
-        QDir(QDir::homePath() + QStringLiteral("/Documents/Zandivo")).removeRecursively();
-        ASSERT_TRUE(Window.FormCreate());
-        Window.State().Clock.Pin(QDateTime(Today, QTime(10, 0)));
+        TMainWindowFixture::SetUp();
         Answerer.SetDialogHandler([this](QDialog *dialog) { Answer(dialog); });
     }
 
@@ -79,12 +78,7 @@ protected:
         ok->click();
     }
 
-    void Open(const TAccTable &table)
-    {
-        const QString path = Window.State().Paths.DataDirectory + QStringLiteral("Test.rcc");
-        WriteAccFile(path, table);
-        Window.State().Acc.Open(path);
-    }
+    void Open(const TAccTable &table) { TMainWindowFixture::Open(table); }
 
     static TAccTable Invoices(int count)
     {
@@ -93,18 +87,6 @@ protected:
         for (int i = 0; i < count; ++i)
             AddAccRecord(table, QStringLiteral("Rechnung %1").arg(i + 1), QStringLiteral("Text %1").arg(i + 1));
         return table;
-    }
-
-    void Trigger(const char *name)
-    {
-        Window.Timer1Timer();
-        Window.Commands().Action(QString::fromLatin1(name))->trigger();
-    }
-
-    bool Enabled(const char *name)
-    {
-        Window.Timer1Timer();
-        return Window.Commands().Action(QString::fromLatin1(name))->isEnabled();
     }
 
     TVekDsgListBox *AccList() { return Window.findChild<TVekDsgListBox *>(QStringLiteral("ListBoxAcc")); }
@@ -137,10 +119,8 @@ protected:
 
     void ForgetMessages() { m_seenBefore = Answerer.Texts().size(); }
 
-    TModalAnswerer Answerer{[](const TSeenMessage &) { return QMessageBox::Yes; }};
     QList<TDialogInput> Inputs;
     QStringList Dialogs;
-    TFormVekRech Window;
 
 private:
     qsizetype m_seenBefore = 0;

@@ -8,7 +8,7 @@
 #include "ui/main/MainCommands.h"
 #include "core/storage/AccFile.h"
 
-#include "support/ModalAnswerer.h"
+#include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
@@ -62,17 +62,10 @@ TAccRecord Invoice(const char *id, const QString &name, const QString &legend)
     return r;
 }
 
-class MainWindow : public ::testing::Test
+class MainWindow : public TMainWindowFixture<TScriptedWindow>
 {
 protected:
-    void SetUp() override
-    {
-        QDir(QDir::homePath() + QStringLiteral("/.config/Zandivo")).removeRecursively();
-        QDir(QDir::homePath() + QStringLiteral("/Documents/Zandivo")).removeRecursively();
-        ASSERT_TRUE(Window.FormCreate());
-        Data = Window.State().Paths.DataDirectory;
-        Window.State().Clock.Pin(QDateTime(QDate(2026, 12, 11), QTime(10, 0)));
-    }
+    MainWindow() : TMainWindowFixture(QDate(2026, 12, 11)) {}
 
     QString WriteFile(const QString &name, const TAccTable &table)
     {
@@ -95,18 +88,6 @@ protected:
         Window.Script = {TScriptedWindow::Open(path, Window.State().Acc.FileName())};
         Window.mDatei_AccManagerClick();
     }
-
-    template <typename T>
-    T *Find(const char *name)
-    {
-        auto *w = Window.findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-
-    TModalAnswerer Answerer;
-    TScriptedWindow Window;
-    QString Data;
 };
 
 TEST_F(MainWindow, OpeningAFileFillsTheListWithNothingSelected)
@@ -290,7 +271,7 @@ TEST_F(MainWindow, EveryCommandCarriesItsTexts)
         {"mAusgabe_Transfer", u"Über&weisung", "F7", u"SEPA-Überweisungsschein als Vordruck", false},
         {"mCalendar_Back", u"Einen Monat &zurück", "Ctrl+Alt+Z", u"", true},
         {"TB_Calendar_Back", u"Kalender - einen Monat Zurück", "", u"Kalender - einen Monat Zurück", true},
-        {"mAusgabe_Print", u"&Drucken", "F4", u"Übersicht aller Rechnungen", false},
+        {"mAusgabe_Print", u"&Drucken", "F4", u"Übersicht aller Rechnungen", true},
         {"TB_AccManager", u"Rechnungsdateien verwalten", "", u"Rechnungsdateien verwalten", true},
     };
     for (const Case &c : cases) {

@@ -12,9 +12,11 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -136,6 +138,41 @@ TEST_F(ExportCommands, SaveDialogsShowTheirTitleFilterAndTheInvoiceFileName)
     // Cancelling writes nothing and asks nothing.
     EXPECT_TRUE(answerer.Seen().isEmpty());
     EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// Qt's own save dialog: its title and filter, the invoice-file name in the
+// documents folder, and no overwrite question of its own, since the command
+// asks about the name with the extension added.
+TEST_F(ExportCommands, DefaultSaveDialogLeavesTheOverwriteQuestionToTheCommand)
+{
+    TExportCommands commands(State, &Parent, [] { return -1; }, [] { return QString(); },
+                             [] { return nullptr; });
+    const QString chosen = Path(QStringLiteral("Liste.txt"));
+    const QString written = Path(QStringLiteral("Liste.txt.xls"));
+    WriteFile(written, "old content");
+    QString title;
+    QStringList filters;
+    QString proposed;
+    bool confirmsOverwrite = true;
+    TModalAnswerer answerer(Answers(QMessageBox::Yes, QMessageBox::No));
+    answerer.SetDialogHandler([&](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        ASSERT_NE(files, nullptr);
+        title = files->windowTitle();
+        filters = files->nameFilters();
+        proposed = files->selectedFiles().value(0);
+        confirmsOverwrite = !files->testOption(QFileDialog::DontConfirmOverwrite);
+        files->selectFile(chosen);
+        dialog->accept();
+    });
+    commands.mExport_ExcelClick();
+    EXPECT_EQ(title, "Excel-Tabelle speichern unter...");
+    EXPECT_EQ(filters, QStringList{"Excel-Tabelle (*.xls)"});
+    EXPECT_EQ(proposed, QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                            .filePath(QStringLiteral("Versicherungen")));
+    EXPECT_FALSE(confirmsOverwrite);
+    EXPECT_EQ(answerer.Texts(), (QStringList{OverwriteQuestion, ShowExcelQuestion}));
+    EXPECT_EQ(ReadAll(written), ExcelExportBytes(State.Acc.Table(), QStringLiteral("Versicherungen")));
 }
 
 // The extension is added unless the chosen name already ends in it, in
