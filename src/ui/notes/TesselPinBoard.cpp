@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 const QColor BevelDark(0xA3, 0x9A, 0x78);
@@ -85,6 +87,12 @@ TPinItem *TTesselPinBoard::Item(int index) const
 void TTesselPinBoard::CreatePinItems()
 {
     m_pinItemIndex = -1;
+    // A keyboard user who edited or deleted a note keeps the focus on the
+    // board: on the note of the same number, else on the board itself.
+    int focusedSlot = -1;
+    for (int i = 0; i < m_slots.size(); ++i)
+        if (!m_slots.at(i).isNull() && window()->focusWidget() == m_slots.at(i).data())
+            focusedSlot = i;
     for (const QPointer<TPinItem> &item : std::as_const(m_slots)) {
         if (item.isNull())
             continue;
@@ -126,6 +134,12 @@ void TTesselPinBoard::CreatePinItems()
         });
         item->show();
         m_slots[i] = item;
+    }
+    if (focusedSlot >= 0) {
+        if (TPinItem *item = Item(std::min(focusedSlot, PinCount() - 1)))
+            item->setFocus(Qt::OtherFocusReason);
+        else
+            setFocus(Qt::OtherFocusReason);
     }
     emit AfterCreateItems();
 }

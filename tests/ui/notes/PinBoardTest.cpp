@@ -178,6 +178,7 @@ TEST_F(PinBoardTest, DeletingNoteTwoOfFourRenumbersTheLaterNotes)
     };
     for (const Case &c : cases) {
         TTesselPinBoard &board = Board(Lines(4));
+        board.Item(1)->setFocus();
         RightClick(board.Item(1), QPoint(30, 30));
         board.PinPopMenu()->hide();
         ASSERT_EQ(board.PinItemIndex(), 1);
@@ -188,6 +189,7 @@ TEST_F(PinBoardTest, DeletingNoteTwoOfFourRenumbersTheLaterNotes)
         for (int i = 0; i < board.PinCount(); ++i)
             names << board.Item(i)->accessibleName();
         EXPECT_EQ(names, c.Names);
+        EXPECT_EQ(board.window()->focusWidget(), board.Item(1)) << "the focus stays on the second note";
         EXPECT_EQ(m_items.PinsModified(), c.Modified);
     }
 }
