@@ -1,6 +1,7 @@
 #include "ui/terms/AccDataPanels.h"
 
 #include "core/model/AccFileModel.h"
+#include "ui/common/IbanHint.h"
 #include "ui/controls/TesselTabsControl.h"
 #include "ui/controls/TypingLimit.h"
 
@@ -43,6 +44,10 @@ QLabel *Label(const QString &text, QWidget *buddy)
 {
     auto *label = new QLabel(text);
     label->setBuddy(buddy);
+    // The label names an editable combo box, but a screen reader lands in
+    // its text field, which needs the name itself.
+    if (auto *combo = qobject_cast<QComboBox *>(buddy); combo && combo->lineEdit())
+        combo->lineEdit()->setAccessibleName(QString(text).remove(QLatin1Char(':')));
     return label;
 }
 
@@ -138,18 +143,20 @@ QWidget *TAccDataPanels::MakeBankPanel()
     grid->addWidget(iban, 2, 1);
     grid->addWidget(Label(QStringLiteral("BIC:"), bic), 2, 2);
     grid->addWidget(bic, 2, 3);
-    grid->addWidget(Label(QStringLiteral("Kreditinstitut:"), bank), 3, 0);
-    grid->addWidget(bank, 3, 1, 1, 3);
+    // A quiet line under the IBAN says what is wrong with it.
+    grid->addWidget(new TIbanHint(iban, page), 3, 1, 1, 3);
+    grid->addWidget(Label(QStringLiteral("Kreditinstitut:"), bank), 4, 0);
+    grid->addWidget(bank, 4, 1, 1, 3);
     auto *useLabel = new QLabel(QStringLiteral("Kunden-Referenznummer - Verwendungszweck"));
     useLabel->setBuddy(use1);
-    grid->addWidget(useLabel, 4, 0, 1, 4);
-    grid->addWidget(Label(QStringLiteral("1:"), use1), 5, 0, Qt::AlignRight);
-    grid->addWidget(use1, 5, 1, 1, 3);
-    grid->addWidget(Label(QStringLiteral("2:"), use2), 6, 0, Qt::AlignRight);
-    grid->addWidget(use2, 6, 1, 1, 3);
+    grid->addWidget(useLabel, 5, 0, 1, 4);
+    grid->addWidget(Label(QStringLiteral("1:"), use1), 6, 0, Qt::AlignRight);
+    grid->addWidget(use1, 6, 1, 1, 3);
+    grid->addWidget(Label(QStringLiteral("2:"), use2), 7, 0, Qt::AlignRight);
+    grid->addWidget(use2, 7, 1, 1, 3);
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(3, 2);
-    grid->setRowStretch(7, 1);
+    grid->setRowStretch(8, 1);
     return page;
 }
 
@@ -233,6 +240,11 @@ void TAccDataPanels::ShowText(const TBinding &binding, QString text)
         ShowStoredText(combo->lineEdit(), text);
     else if (auto *memo = qobject_cast<QPlainTextEdit *>(binding.Control))
         memo->setPlainText(text);
+    // The edit was filled with its signals blocked.
+    if (binding.Field == TAccField::BankIBAN) {
+        if (auto *hint = findChild<TIbanHint *>())
+            hint->Refresh();
+    }
 }
 
 void TAccDataPanels::ShowInvoice(int slot)
