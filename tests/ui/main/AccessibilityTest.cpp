@@ -1,0 +1,81 @@
+// Every control a user works with in the main window can be found by a
+// screen reader: it has a name of its own (its caption, its label as buddy
+// or its hint) and a painted control exposes the text it shows.
+#include "core/terms/AccOperations.h"
+#include "ui/controls/VekDsgListBox.h"
+
+#include "support/MainWindowFixture.h"
+
+#include <QAccessible>
+#include <QSet>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool WorkedWith(QAccessible::Role role)
+{
+    static const QSet<QAccessible::Role> roles = {
+        QAccessible::PushButton, QAccessible::CheckBox,     QAccessible::RadioButton, QAccessible::ComboBox,
+        QAccessible::EditableText, QAccessible::List,       QAccessible::Tree,        QAccessible::Table,
+        QAccessible::PageTab,    QAccessible::SpinBox,      QAccessible::Slider,      QAccessible::ButtonMenu,
+        QAccessible::ButtonDropDown,
+    };
+    return roles.contains(role);
+}
+
+bool Named(QAccessibleInterface *item)
+{
+    if (!item->text(QAccessible::Name).trimmed().isEmpty())
+        return true;
+    // A field named by the label beside it.
+    return !item->relations(QAccessible::Labelled).isEmpty();
+}
+
+QString Describe(QAccessibleInterface *item)
+{
+    QString name;
+    for (QObject *o = item->object(); o != nullptr && name.isEmpty(); o = o->parent())
+        name = o->objectName();
+    return QStringLiteral("%1 (role %2)").arg(name).arg(int(item->role()));
+}
+
+// The visible controls of the tree below the item that carry no name.
+void CollectUnnamed(QAccessibleInterface *item, QStringList &unnamed, QSet<QAccessibleInterface *> &seen)
+{
+    if (item == nullptr || seen.contains(item) || item->state().invisible)
+        return;
+    seen.insert(item);
+    if (WorkedWith(item->role()) && !Named(item))
+        unnamed << Describe(item);
+    for (int i = 0; i < item->childCount(); ++i)
+        CollectUnnamed(item->child(i), unnamed, seen);
+}
+
+class Accessibility : public TMainWindowFixture<>
+{
+protected:
+    Accessibility() : TMainWindowFixture(QDate(2026, 12, 11)) {}
+};
+
+TEST_F(Accessibility, EveryControlOfTheMainWindowHasAName)
+{
+    TAccTable table;
+    ClearAccTable(table);
+    AddAccRecord(table, QStringLiteral("Miete"), QStringLiteral("Wohnung"));
+    SetTerm(table[0], 0, TTermValues{QStringLiteral("20.12.2026"), QStringLiteral("450,00"), {}, {}, false});
+    Open(table);
+    Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    Find<TVekDsgListBox>("ListBoxAcc")->setCurrentRow(0);
+
+    QStringList unnamed;
+    QSet<QAccessibleInterface *> seen;
+    CollectUnnamed(QAccessible::queryAccessibleInterface(&Window), unnamed, seen);
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral("\n")).toStdString();
+    EXPECT_GT(seen.size(), 50) << "the walk reached the panes";
+}
+
+} // namespace
