@@ -131,9 +131,8 @@ protected:
         if (!s_queue->Unavailable().isEmpty())
             GTEST_SKIP() << s_queue->Unavailable().toStdString();
         ASSERT_TRUE(s_queue->IsUp()) << s_queue->Error().toStdString();
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
-            || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-            GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     }
 
     // Prints the window through the printer dialog on the queue and returns
@@ -163,7 +162,7 @@ protected:
     static inline std::unique_ptr<TCupsQueue> s_queue;
 };
 
-TEST_F(PrintQueue, PrinterDialogListsTheQueueAndPrintsOnIt)
+TEST_F(PrintQueue, PrinterDialogListsTheQueueAndHandsItBack)
 {
     EXPECT_TRUE(QPrinterInfo::availablePrinterNames().contains(s_queue->Name()));
     EXPECT_EQ(QPrinterInfo::defaultPrinterName(), s_queue->Name());
