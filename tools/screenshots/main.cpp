@@ -5,9 +5,13 @@
 #include "ui/terms/AccDialog.h"
 #include "ui/terms/TermDialog.h"
 #include "ui/help/FormInfo.h"
+#include "ui/documents/DocumentsPane.h"
+#include "ui/documents/FormDocuView.h"
 #include "ui/main/FormVekRech.h"
 #include "ui/main/Startup.h"
+#include "core/documents/DocuContainer.h"
 #include "core/storage/AccFile.h"
+#include "core/storage/AccFileStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,6 +84,41 @@ TAccTable SampleTable()
     rent.BankBIC.SetText(QStringLiteral("BYLADEM1001"));
     rent.BankUse1.SetText(QStringLiteral("Mieternummer 4711"));
     return table;
+}
+
+// A letter as a scanned page: letterhead, address, a table of amounts.
+QImage SampleDocument()
+{
+    QImage page(DocuSize, QImage::Format_RGB32);
+    page.fill(QColor(0xFB, 0xFA, 0xF6));
+    QPainter p(&page);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(0, 0, DocuWidth, 120, QColor(0x2E, 0x5E, 0x8C));
+    p.setPen(Qt::white);
+    p.setFont(QFont(QStringLiteral("Arial"), 30, QFont::Bold));
+    p.drawText(QRect(60, 0, 760, 120), Qt::AlignVCenter, QStringLiteral("Stadtwerke Musterstadt"));
+    p.setPen(Qt::black);
+    p.setFont(QFont(QStringLiteral("Arial"), 14));
+    p.drawText(QRect(60, 180, 500, 120), Qt::AlignLeft,
+               QStringLiteral("Familie Beispiel\nGärtnerstraße 12\n12345 Musterstadt"));
+    p.setFont(QFont(QStringLiteral("Arial"), 18, QFont::Bold));
+    p.drawText(QRect(60, 360, 760, 40), Qt::AlignLeft, QStringLiteral("Abschlagsplan 2026/2027"));
+    p.setFont(QFont(QStringLiteral("Arial"), 14));
+    for (int row = 0; row < 12; ++row) {
+        const int y = 440 + row * 44;
+        if (row % 2 == 0)
+            p.fillRect(60, y - 8, 760, 44, QColor(0xE8, 0xEE, 0xF4));
+        p.drawText(80, y + 22, QStringLiteral("15.%1.2026").arg(row + 1, 2, 10, QLatin1Char('0')));
+        p.drawText(360, y + 22, QStringLiteral("Abschlag Strom"));
+        p.drawText(700, y + 22, QStringLiteral("62,00 €"));
+    }
+    p.setPen(QPen(QColor(0x2E, 0x5E, 0x8C), 2));
+    p.drawLine(60, 1020, 820, 1020);
+    p.setFont(QFont(QStringLiteral("Arial"), 11));
+    p.setPen(QColor(0x55, 0x55, 0x55));
+    p.drawText(QRect(60, 1040, 760, 80), Qt::AlignLeft | Qt::TextWordWrap,
+               QStringLiteral("Die Abschläge werden zum Fälligkeitstag von Ihrem Konto abgebucht."));
+    return page;
 }
 
 void Save(QWidget &widget, const QDir &folder, const QString &name)
@@ -182,5 +221,25 @@ int main(int argc, char *argv[])
     edit.show();
     QCoreApplication::processEvents();
     Save(edit, out, QStringLiteral("acc-edit"));
+
+    // The documents page with a stored document, and the viewer.
+    {
+        const QString docuPath = CompanionPaths(file).Documents;
+        const QString key = state.Acc.Record(1).AccId.Text();
+        StoreDocu(docuPath, key, SampleDocument());
+        TDocumentsPane pane(state, [] { return 1; });
+        pane.resize(324, 460);
+        pane.show();
+        pane.ShowSelected();
+        QCoreApplication::processEvents();
+        Save(pane, out, QStringLiteral("documents-pane"));
+
+        TFormDocuView view(docuPath, key, QStringLiteral("Strom\nAbschlag Stadtwerke"), 0, state.Paths.HelpFile,
+                           &window);
+        view.LoadDocument();
+        view.show();
+        QCoreApplication::processEvents();
+        Save(view, out, QStringLiteral("docu-viewer"));
+    }
     return 0;
 }
