@@ -30,6 +30,8 @@ TDataPathDialog::TDataPathDialog(bool useDefault, const QString &other, const QS
                                                    "anderes Verzeichnis wählen, um z.B. von mehreren Rechnern auf "
                                                    "die zentral abgelegten Daten zugreifen zu können."),
                                     QStringLiteral(":/icons/headers/data-path.svg"));
+    // The explanation takes three lines; the usual band holds two.
+    header->setFixedHeight(56);
 
     auto *warning = new QLabel(QStringLiteral("Bitte beachten Sie, dass ein gleichzeitiger Zugriff mehrerer "
                                               "Instanzen auf die Rechnungsdaten Fehler verursachen kann!"),
