@@ -1,5 +1,7 @@
 #include "ui/common/DialogParts.h"
 
+#include "ui/common/HelpKey.h"
+#include "ui/controls/ControlPicture.h"
 #include "ui/controls/TesselButton.h"
 #include "ui/controls/VistaGradLabel.h"
 #include "ui/controls/VistaGradPanel.h"
@@ -20,6 +22,8 @@ void PrepareDialog(QDialog &dialog, const QString &objectName, const QString &ti
     QPalette pal = dialog.palette();
     pal.setColor(QPalette::Window, QColor(0xEB, 0xE9, 0xE2));
     dialog.setPalette(pal);
+    // F1 works the dialog's help button, once the dialog has one.
+    InstallHelpKey(dialog);
 }
 
 void StackHeaderAndBody(QDialog &dialog, QWidget *header, QLayout *body)
@@ -52,7 +56,7 @@ TVistaGradPanel *MakeDialogHeader(QWidget *parent, const QString &text, const QS
     header->SetWordBreak(true);
     header->SetCaption(text);
     if (!pictureResource.isEmpty())
-        header->SetPicIdle(ResourcePicture(pictureResource, 32));
+        header->SetPicIdle(TControlPicture::FromResource(pictureResource, 32));
     header->setFixedHeight(41);
     return header;
 }
@@ -81,7 +85,7 @@ TTesselButton *MakeImageButton(QWidget *parent, const QString &objectName, const
 {
     auto *button = new TTesselButton(parent);
     button->setObjectName(objectName);
-    button->SetPicIdle(ResourcePicture(pictureResource, 16));
+    button->SetPicIdle(TControlPicture::FromResource(pictureResource, 16));
     button->setToolTip(hint);
     button->setAccessibleName(hint);
     button->setFixedSize(22, 22);

@@ -1,7 +1,8 @@
 #include "ui/controls/BorderLines.h"
 
+#include "ui/controls/DevicePixels.h"
+
 #include <QPainter>
-#include <QPen>
 
 void TBorderLines::Draw(QPainter &painter, const QSize &size, const QColor &color) const
 {
@@ -9,16 +10,14 @@ void TBorderLines::Draw(QPainter &painter, const QSize &size, const QColor &colo
         return;
     const int right = size.width() - 1;
     const int bottom = size.height() - 1;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(color, 1, Qt::SolidLine, Qt::SquareCap));
+    // One device pixel on the outermost pixels of the edge, at any ratio.
+    TDevicePixels device(painter);
     if (Left)
-        painter.drawLine(0, 0, 0, bottom);
+        device.VLine(0, 0, bottom, color, TPixelSide::First);
     if (Right)
-        painter.drawLine(right, 0, right, bottom);
+        device.VLine(right, 0, bottom, color, TPixelSide::Last);
     if (Top)
-        painter.drawLine(0, 0, right, 0);
+        device.HLine(0, right, 0, color, TPixelSide::First);
     if (Bottom)
-        painter.drawLine(0, bottom, right, bottom);
-    painter.restore();
+        device.HLine(0, right, bottom, color, TPixelSide::Last);
 }

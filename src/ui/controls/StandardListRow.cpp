@@ -1,6 +1,7 @@
 #include "ui/controls/StandardListRow.h"
 
 #include "core/drawing/Painting.h"
+#include "ui/controls/DevicePixels.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -44,9 +45,11 @@ void DrawStandardListRow(QPainter &painter, const QRect &rect, const TStandardLi
         painter.drawText(textRect, flags, row.Text);
     }
 
-    painter.setPen(lineColor);
-    if (!row.FirstRow)
-        painter.drawLine(rect.left(), rect.top() - 1, rect.right(), rect.top() - 1);
-    painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+    {
+        TDevicePixels device(painter);
+        if (!row.FirstRow)
+            device.HLine(rect.left(), rect.right(), rect.top() - 1, lineColor, TPixelSide::Last);
+        device.HLine(rect.left(), rect.right(), rect.bottom(), lineColor, TPixelSide::Last);
+    }
     painter.restore();
 }

@@ -1,6 +1,7 @@
 #include "ui/controls/TesselButton.h"
 
 #include "core/drawing/Painting.h"
+#include "ui/controls/DevicePixels.h"
 
 #include <QBitmap>
 #include <QKeyEvent>
@@ -131,10 +132,15 @@ void TTesselButton::resizeEvent(QResizeEvent *event)
     UpdateShape();
 }
 
-void TTesselButton::SetPicIdle(const QImage &picture)
+void TTesselButton::SetPicIdle(const TControlPicture &picture)
 {
     m_picIdle = picture;
     update();
+}
+
+void TTesselButton::SetPicIdle(const QImage &picture)
+{
+    SetPicIdle(TControlPicture(picture));
 }
 
 bool TTesselButton::TabStop() const
@@ -283,12 +289,9 @@ void TTesselButton::paintEvent(QPaintEvent *)
     const QString caption = text();
     int pictureWidth = 0;
     if (!m_picIdle.isNull()) {
-        QImage picture = WithTopLeftTransparent(m_picIdle);
-        if (!isEnabled())
-            picture = GreyImage(picture);
-        pictureWidth = picture.width();
+        pictureWidth = m_picIdle.width();
         const int x = caption.isEmpty() ? w / 2 - pictureWidth / 2 : 4;
-        painter.drawImage(x, h / 2 - picture.height() / 2, picture);
+        m_picIdle.Draw(painter, QPoint(x, h / 2 - m_picIdle.height() / 2), !isEnabled());
     }
 
     if (!caption.isEmpty()) {
@@ -315,16 +318,9 @@ void TTesselButton::paintEvent(QPaintEvent *)
 
     if (!m_showFrame)
         return;
-    const auto frame = [&](const QRect &r, const QColor &color) {
-        if (m_roundEdge) {
-            DrawRoundFrame(painter, r, EdgeRadius, color);
-        } else {
-            painter.setPen(color);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(r.adjusted(0, 0, -1, -1));
-        }
-    };
-    frame(rect(), QColor(FrameColor));
+    TDevicePixels device(painter);
+    const int radius = m_roundEdge ? EdgeRadius : 0;
+    device.Frame(rect(), QColor(FrameColor), radius);
     if (hasFocus() && isEnabled() && TabStop())
-        frame(rect().adjusted(1, 1, -1, -1), QColor(face.Focus));
+        device.Frame(rect().adjusted(1, 1, -1, -1), QColor(face.Focus), radius);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controls/ControlPicture.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QPushButton>
@@ -40,7 +42,10 @@ public:
     bool RoundEdge() const { return m_roundEdge; }
     void SetRoundEdge(bool on);
 
-    const QImage &PicIdle() const { return m_picIdle; }
+    // Measured in logical pixels and drawn sharp at any device pixel ratio.
+    const TControlPicture &PicIdle() const { return m_picIdle; }
+    void SetPicIdle(const TControlPicture &picture);
+    // A picture of fixed pixels, scaled on screens of another ratio.
     void SetPicIdle(const QImage &picture);
 
     // Whether Tab reaches the button; a click focuses it either way.
@@ -76,6 +81,6 @@ private:
     bool m_roundEdge = true;
     bool m_over = false;
     bool m_held = false;
-    QImage m_picIdle;
+    TControlPicture m_picIdle;
     QPointer<QWidget> m_watchedWindow;
 };

@@ -1,6 +1,7 @@
 #include "ui/controls/TesselListHeader.h"
 
 #include "core/drawing/Painting.h"
+#include "ui/controls/DevicePixels.h"
 
 #include <QPainter>
 
@@ -59,14 +60,16 @@ void TTesselListHeader::paintEvent(QPaintEvent *)
         const QRect cell(x, 0, width, height);
         FillVerticalGradient(painter, cell, GradientTop, GradientBottom);
 
-        painter.setPen(LineColor);
-        if (m_frame)
-            painter.drawLine(cell.left(), cell.top(), cell.right(), cell.top());
-        painter.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
-        if (m_frame || !first)
-            painter.drawLine(cell.left(), cell.top(), cell.left(), cell.bottom());
-        if (logical == last)
-            painter.drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
+        {
+            TDevicePixels device(painter);
+            if (m_frame)
+                device.HLine(cell.left(), cell.right(), cell.top(), LineColor, TPixelSide::First);
+            device.HLine(cell.left(), cell.right(), cell.bottom(), LineColor, TPixelSide::Last);
+            if (m_frame || !first)
+                device.VLine(cell.left(), cell.top(), cell.bottom(), LineColor, TPixelSide::First);
+            if (logical == last)
+                device.VLine(cell.right(), cell.top(), cell.bottom(), LineColor, TPixelSide::Last);
+        }
 
         const QVariant alignData = model() ? model()->headerData(logical, orientation(), Qt::TextAlignmentRole) : QVariant();
         const Qt::Alignment horizontal =

@@ -2,6 +2,7 @@
 
 #include "ui/controls/RowPainterDelegate.h"
 #include "ui/controls/TesselListHeader.h"
+#include "ui/controls/DevicePixels.h"
 
 #include <QCollator>
 #include <QDate>
@@ -182,15 +183,13 @@ void TTesselListView::drawRow(QPainter *painter, const QStyleOptionViewItem &opt
 
     if (!m_gridLines)
         return;
-    painter->save();
-    painter->setPen(GridColor);
-    painter->drawLine(row.left(), row.bottom(), row.right(), row.bottom());
+    TDevicePixels device(*painter);
+    device.HLine(row.left(), row.right(), row.bottom(), GridColor, TPixelSide::Last);
     for (int v = 0; v < header()->count(); ++v) {
         const int logical = header()->logicalIndex(v);
         if (header()->isSectionHidden(logical))
             continue;
         const int right = header()->sectionViewportPosition(logical) + header()->sectionSize(logical) - 1;
-        painter->drawLine(right, row.top(), right, row.bottom());
+        device.VLine(right, row.top(), row.bottom(), GridColor, TPixelSide::Last);
     }
-    painter->restore();
 }

@@ -1,6 +1,7 @@
 #include "ui/controls/TesselTab.h"
 
 #include "core/drawing/Painting.h"
+#include "ui/controls/DevicePixels.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -66,12 +67,16 @@ void TTesselTab::SetStyle(TStyle style)
     update();
 }
 
-void TTesselTab::SetSymbol(const QImage &symbol)
+void TTesselTab::SetSymbol(const TControlPicture &symbol)
 {
     m_symbol = symbol;
-    m_symbolKeyed = WithTopLeftTransparent(symbol);
     FitWidth();
     update();
+}
+
+void TTesselTab::SetSymbol(const QImage &symbol)
+{
+    SetSymbol(TControlPicture(symbol));
 }
 
 int TTesselTab::GetTabWidth() const
@@ -100,17 +105,18 @@ void TTesselTab::paintEvent(QPaintEvent *)
         FillVerticalGradient(painter, QRect(0, h - third, w, third), QColor(colors.A2), QColor(colors.A1));
     }
 
-    // The active tab has no edge towards its page, so that it opens onto it.
-    painter.setPen(QPen(QColor(m_active ? ActiveOutline : InactiveOutline), 1));
-    painter.drawLine(0, 0, 0, h - 1);
-    painter.drawLine(w - 1, 0, w - 1, h - 1);
-    if (!(m_active && m_style == TStyle::sBottomToTop))
-        painter.drawLine(0, 0, w - 1, 0);
-    if (!(m_active && m_style == TStyle::sTopToBottom))
-        painter.drawLine(0, h - 1, w - 1, h - 1);
-
-    if (!m_symbolKeyed.isNull())
-        painter.drawImage(4, h / 2 - m_symbolKeyed.height() / 2, m_symbolKeyed);
+    {
+        // The active tab has no edge towards its page, so that it opens onto it.
+        TDevicePixels device(painter);
+        const QColor outline(m_active ? ActiveOutline : InactiveOutline);
+        device.VLine(0, 0, h - 1, outline, TPixelSide::First);
+        device.VLine(w - 1, 0, h - 1, outline, TPixelSide::Last);
+        if (!(m_active && m_style == TStyle::sBottomToTop))
+            device.HLine(0, w - 1, 0, outline, TPixelSide::First);
+        if (!(m_active && m_style == TStyle::sTopToBottom))
+            device.HLine(0, w - 1, h - 1, outline, TPixelSide::Last);
+        device.Picture(m_symbol, QPoint(4, h / 2 - m_symbol.height() / 2));
+    }
 
     if (!m_caption.isEmpty()) {
         QFont captionFont = font();
@@ -125,7 +131,7 @@ void TTesselTab::paintEvent(QPaintEvent *)
 
     // The strip holds the keyboard focus for its tabs; the active tab shows it.
     if (m_active && parentWidget() && parentWidget()->hasFocus()) {
-        painter.setPen(QPen(QColor(ActiveOutline), 1, Qt::DotLine));
+        painter.setPen(QPen(QColor(ActiveOutline), 0, Qt::DotLine));
         painter.drawRect(2, 2, w - 5, h - 5);
     }
 }

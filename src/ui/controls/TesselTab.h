@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/controls/ControlEnums.h"
+#include "ui/controls/ControlPicture.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -30,8 +31,10 @@ public:
     void SetStyle(TStyle style);
 
     // Drawn at the left with its top-left pixel's colour transparent; a null
-    // image means no symbol.
-    const QImage &Symbol() const { return m_symbol; }
+    // picture means no symbol. Its width counts in logical pixels.
+    const TControlPicture &Symbol() const { return m_symbol; }
+    void SetSymbol(const TControlPicture &symbol);
+    // A symbol of fixed pixels, scaled on screens of another ratio.
     void SetSymbol(const QImage &symbol);
 
     // True while the mouse is over the tab.
@@ -61,7 +64,6 @@ private:
     QString m_caption;
     bool m_active = false;
     TStyle m_style = TStyle::sTopToBottom;
-    QImage m_symbol;
-    QImage m_symbolKeyed;
+    TControlPicture m_symbol;
     bool m_hover = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/controls/TesselTabsControl.h"
 
 #include "ui/controls/ControlAccessibility.h"
+#include "ui/controls/DevicePixels.h"
 #include "ui/controls/TesselTab.h"
 
 #include <QAccessible>
@@ -59,10 +60,28 @@ void TTesselTabsControl::SetTabStyle(TStyle style)
     update();
 }
 
-void TTesselTabsControl::SetImages(const QList<QImage> &images)
+void TTesselTabsControl::SetImages(const QList<TControlPicture> &images)
 {
     m_images = images;
     RebuildTabs();
+}
+
+void TTesselTabsControl::SetImages(const QList<QImage> &images)
+{
+    QList<TControlPicture> pictures;
+    pictures.reserve(images.size());
+    for (const QImage &image : images)
+        pictures.append(TControlPicture(image));
+    SetImages(pictures);
+}
+
+void TTesselTabsControl::SetIcons(const QList<QIcon> &icons, int size)
+{
+    QList<TControlPicture> pictures;
+    pictures.reserve(icons.size());
+    for (const QIcon &icon : icons)
+        pictures.append(TControlPicture(icon, QSize(size, size)));
+    SetImages(pictures);
 }
 
 TTesselTab *TTesselTabsControl::Tab(int index) const
@@ -84,9 +103,11 @@ void TTesselTabsControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(Background));
-    painter.setPen(QPen(QColor(LineColor), 1));
-    const int y = m_tabStyle == TStyle::sBottomToTop ? 1 : height() - 1;
-    painter.drawLine(0, y, width() - 1, y);
+    TDevicePixels device(painter);
+    if (m_tabStyle == TStyle::sBottomToTop)
+        device.HLine(0, width() - 1, 1, QColor(LineColor), TPixelSide::First);
+    else
+        device.HLine(0, width() - 1, height() - 1, QColor(LineColor), TPixelSide::Last);
 }
 
 void TTesselTabsControl::keyPressEvent(QKeyEvent *event)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ui/controls/ControlEnums.h"
+#include "ui/controls/ControlPicture.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QList>
 #include <QStringList>
@@ -38,9 +40,14 @@ public:
     TStyle TabStyle() const { return m_tabStyle; }
     void SetTabStyle(TStyle style);
 
-    // Image i is the symbol of tab i; tabs beyond the list have none.
-    const QList<QImage> &Images() const { return m_images; }
+    // Picture i is the symbol of tab i; tabs beyond the list have none.
+    const QList<TControlPicture> &Images() const { return m_images; }
+    void SetImages(const QList<TControlPicture> &images);
+    // Symbols of fixed pixels, scaled on screens of another ratio.
     void SetImages(const QList<QImage> &images);
+    // Symbols drawn from icons, size × size logical pixels, sharp at any
+    // device pixel ratio.
+    void SetIcons(const QList<QIcon> &icons, int size = 16);
 
     int TabCount() const { return static_cast<int>(m_tabs.size()); }
     // Null outside 0 … TabCount() − 1.
@@ -69,7 +76,7 @@ private:
     QStringList m_tabItems;
     int m_tabIndex = -1;
     TStyle m_tabStyle = TStyle::sTopToBottom;
-    QList<QImage> m_images;
+    QList<TControlPicture> m_images;
     // Owned through Qt's parent; the list only keeps their order.
     std::vector<TTesselTab *> m_tabs;
 };

@@ -2,6 +2,7 @@
 
 #include "core/drawing/Painting.h"
 #include "ui/controls/RowPainterDelegate.h"
+#include "ui/controls/DevicePixels.h"
 
 #include <QFocusEvent>
 #include <QPainter>
@@ -132,12 +133,10 @@ void TVekDsgListBox::DrawDefaultRow(QPainter &painter, const QRect &rect, int in
     painter.drawText(rect.adjusted(2, 1, -2, 0), int(align) | Qt::TextSingleLine, text);
 
     if (m_showLines) {
-        if (index > 0) {
-            painter.setPen(LineBelow(index - 1));
-            painter.drawLine(rect.left(), rect.top() - 1, rect.right(), rect.top() - 1);
-        }
-        painter.setPen(LineBelow(index));
-        painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+        TDevicePixels device(painter);
+        if (index > 0)
+            device.HLine(rect.left(), rect.right(), rect.top() - 1, LineBelow(index - 1), TPixelSide::Last);
+        device.HLine(rect.left(), rect.right(), rect.bottom(), LineBelow(index), TPixelSide::Last);
     }
 }
 
@@ -152,9 +151,7 @@ bool TVekDsgListBox::event(QEvent *event)
     if (event->type() == QEvent::Paint) {
         // Over the frame Qt has just drawn: the outermost pixels of the control.
         QPainter painter(this);
-        painter.setPen(m_borderColor);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        TDevicePixels(painter).Frame(rect(), m_borderColor);
     }
     return handled;
 }

@@ -1,6 +1,8 @@
 #include "ui/controls/VekMenuStyle.h"
 
 #include "core/drawing/Painting.h"
+#include "ui/controls/ControlPicture.h"
+#include "ui/controls/DevicePixels.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -39,9 +41,11 @@ QFont Regular(QFont font)
 void DrawTick(QPainter &painter, const QRect &box, const TMenuColors &colors)
 {
     FillVerticalGradient(painter, box, AdjustLuma(colors.CheckedColor, 20), AdjustLuma(colors.CheckedColor, -20));
-    DrawRoundFrame(painter, box, 2, colors.CheckedFrame);
+    TDevicePixels(painter).Frame(box, colors.CheckedFrame, 2);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
+    // The tick is a shape of two strokes side by side: its pen grows with
+    // the ratio, so that the strokes stay joined.
     painter.setPen(QPen(colors.CheckedArrow, 1));
     const QPoint o = box.topLeft();
     const QPoint first[] = {o + QPoint(5, 9), o + QPoint(7, 11), o + QPoint(11, 4)};
@@ -101,33 +105,26 @@ void TVekMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *
         painter->fillRect(option->rect, Colors.ItemBackColor);
         return;
     case PE_FrameMenu:
-        painter->save();
-        painter->setPen(Colors.LineColor);
-        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
-        painter->restore();
+        TDevicePixels(*painter).Frame(option->rect, Colors.LineColor);
         return;
     case PE_PanelToolBar: {
         const QRect r = option->rect;
         painter->fillRect(r, Colors.ToolBarBackColor);
-        painter->save();
-        painter->setPen(Colors.ToolBarFrame);
+        TDevicePixels device(*painter);
         // Up to, not including, the last pixel column.
         if (ShowTopLine)
-            painter->drawLine(r.left(), r.top(), r.right() - 1, r.top());
+            device.HLine(r.left(), r.right() - 1, r.top(), Colors.ToolBarFrame, TPixelSide::First);
         if (ShowBottomLine)
-            painter->drawLine(r.left(), r.bottom(), r.right() - 1, r.bottom());
-        painter->restore();
+            device.HLine(r.left(), r.right() - 1, r.bottom(), Colors.ToolBarFrame, TPixelSide::Last);
         return;
     }
     case PE_IndicatorToolBarSeparator: {
         const QRect r = option->rect;
         painter->fillRect(r, Colors.ToolBarBackColor);
-        painter->save();
-        painter->setPen(Colors.ToolBarFrame);
-        painter->drawLine(r.left() + 3, r.top() + 3, r.left() + 3, r.bottom() - 3);
-        painter->setPen(Qt::white);
-        painter->drawLine(r.left() + 4, r.top() + 3, r.left() + 4, r.bottom() - 3);
-        painter->restore();
+        // Dark and white side by side, touching at any ratio.
+        TDevicePixels device(*painter);
+        device.VLine(r.left() + 3, r.top() + 3, r.bottom() - 3, Colors.ToolBarFrame, TPixelSide::Last);
+        device.VLine(r.left() + 4, r.top() + 3, r.bottom() - 3, Qt::white, TPixelSide::First);
         return;
     }
     case PE_IndicatorToolBarHandle:
@@ -272,12 +269,13 @@ void TVekMenuStyle::DrawMenuItem(const QStyleOptionMenuItem &item, QPainter &pai
 
     painter.fillRect(QRect(r.left(), r.top(), GutterWidth, r.height()), Colors.GutterColor);
     painter.fillRect(QRect(r.left() + GutterWidth, r.top(), r.width() - GutterWidth, r.height()), Colors.ItemBackColor);
-    painter.setPen(Colors.LineColor);
-    painter.drawLine(r.left() + GutterWidth, r.top(), r.left() + GutterWidth, r.bottom());
-
+    {
+        TDevicePixels device(painter);
+        device.VLine(r.left() + GutterWidth, r.top(), r.bottom(), Colors.LineColor);
+        if (item.menuItemType == QStyleOptionMenuItem::Separator)
+            device.HLine(r.left() + 36, r.right(), r.bottom() - 3, Colors.LineColor);
+    }
     if (item.menuItemType == QStyleOptionMenuItem::Separator) {
-        const int y = r.bottom() - 3;
-        painter.drawLine(r.left() + 36, y, r.right(), y);
         painter.restore();
         return;
     }
@@ -297,7 +295,7 @@ void TVekMenuStyle::DrawMenuItem(const QStyleOptionMenuItem &item, QPainter &pai
         FillVerticalGradient(painter, QRect(r.left(), middle, r.width(), r.bottom() - middle + 1),
                              Colors.ItemHoverColor3, Colors.ItemHoverColor4);
         painter.setClipping(false);
-        DrawRoundFrame(painter, QRect(r.left(), r.top(), r.width(), r.height() - 1), 3, Colors.ItemHoverFrame);
+        TDevicePixels(painter).Frame(QRect(r.left(), r.top(), r.width(), r.height() - 1), Colors.ItemHoverFrame, 3);
     }
 
     const QColor textColor = enabled ? Colors.ItemFontColor : Colors.ItemFontDisabled;
@@ -323,8 +321,8 @@ void TVekMenuStyle::DrawMenuItem(const QStyleOptionMenuItem &item, QPainter &pai
     if (ticked) {
         DrawTick(painter, QRect(r.left() + 4, r.top() + 2, 16, 16), Colors);
     } else if (!item.icon.isNull()) {
-        const QPixmap image = item.icon.pixmap(QSize(16, 16), enabled ? QIcon::Normal : QIcon::Disabled);
-        painter.drawPixmap(r.left() + 4, r.top() + 2, image);
+        const TControlPicture image(item.icon, QSize(16, 16), TControlPicture::TKey::AsIs);
+        image.Draw(painter, QPoint(r.left() + 4, r.top() + 2), !enabled);
     }
 
     if (item.menuItemType == QStyleOptionMenuItem::SubMenu)
@@ -345,7 +343,7 @@ void TVekMenuStyle::DrawMenuBarItem(const QStyleOptionMenuItem &item, QPainter &
         painter.setClipPath(clip);
         FillVerticalGradient(painter, r, Colors.MenuHoverColor1, Colors.MenuHoverColor2);
         painter.setClipping(false);
-        DrawRoundFrame(painter, r, 3, Colors.MenuHoverFrame);
+        TDevicePixels(painter).Frame(r, Colors.MenuHoverFrame, 3);
     } else {
         painter.fillRect(r, Colors.MenuBackColor);
     }
@@ -394,17 +392,14 @@ void TVekMenuStyle::DrawToolButton(const QStyleOptionToolButton &button, QPainte
     const int upper = face.height() / 2;
     FillVerticalGradient(painter, QRect(face.left(), face.top(), face.width(), upper), c1, c2);
     FillVerticalGradient(painter, QRect(face.left(), face.top() + upper, face.width(), face.height() - upper), c3, c4);
-    DrawRoundFrame(painter, face, 2, frame);
+    TDevicePixels(painter).Frame(face, frame, 2);
 
     const bool showsText = button.toolButtonStyle != Qt::ToolButtonIconOnly && !button.text.isEmpty();
     const bool showsIcon = button.toolButtonStyle != Qt::ToolButtonTextOnly && !button.icon.isNull();
     if (showsIcon) {
-        QImage image = button.icon.pixmap(button.iconSize).toImage();
-        if (!enabled)
-            image = GreyImage(image);
-        image = WithTopLeftTransparent(image);
+        const TControlPicture image(button.icon, button.iconSize);
         const int x = face.left() + face.width() / 2 - image.width() / 2;
-        painter.drawImage(QPoint(x, face.top() + 2), image);
+        image.Draw(painter, QPoint(x, face.top() + 2), !enabled);
     }
     if (showsText) {
         QFont font = button.font;

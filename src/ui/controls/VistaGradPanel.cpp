@@ -182,8 +182,12 @@ void TVistaGradPanel::SetWordBreak(bool on)
 
 void TVistaGradPanel::SetPicIdle(const QImage &picture)
 {
+    SetPicIdle(TControlPicture(picture));
+}
+
+void TVistaGradPanel::SetPicIdle(const TControlPicture &picture)
+{
     m_picIdle = picture;
-    m_picIdleKeyed = WithTopLeftTransparent(picture);
     ApplyAutoSize();
     LookChanged();
 }
@@ -277,8 +281,7 @@ void TVistaGradPanel::paintEvent(QPaintEvent *)
     }
     m_lines.Draw(painter, size(), line);
 
-    if (!m_picIdleKeyed.isNull())
-        painter.drawImage(3, height() / 2 - m_picIdleKeyed.height() / 2, m_picIdleKeyed);
+    m_picIdle.Draw(painter, QPoint(3, height() / 2 - m_picIdle.height() / 2));
 
     painter.setFont(m_font);
     painter.setPen(m_fontColor);

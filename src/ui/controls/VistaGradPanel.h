@@ -3,6 +3,7 @@
 #include "core/calendar/FormatSettings.h"
 #include "ui/controls/BorderLines.h"
 #include "ui/controls/ControlEnums.h"
+#include "ui/controls/ControlPicture.h"
 #include "core/system/Clock.h"
 
 #include <QColor>
@@ -73,7 +74,10 @@ public:
     void SetWordBreak(bool on);
 
     // Drawn at the left with its top-left pixel's colour transparent.
-    const QImage &PicIdle() const { return m_picIdle; }
+    // Measured in logical pixels and drawn sharp at any device pixel ratio.
+    const TControlPicture &PicIdle() const { return m_picIdle; }
+    void SetPicIdle(const TControlPicture &picture);
+    // A picture of fixed pixels, scaled on screens of another ratio.
     void SetPicIdle(const QImage &picture);
 
     bool ShowDate() const { return m_showDate; }
@@ -125,8 +129,7 @@ private:
     bool m_autoSize = false;
     TAlign m_align = TAlign::alNone;
     bool m_wordBreak = false;
-    QImage m_picIdle;
-    QImage m_picIdleKeyed;
+    TControlPicture m_picIdle;
     bool m_showDate = false;
     bool m_showKW = false;
     bool m_showTime = false;

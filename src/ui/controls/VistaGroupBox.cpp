@@ -2,6 +2,7 @@
 
 #include "ui/controls/ControlAccessibility.h"
 #include "core/drawing/Painting.h"
+#include "ui/controls/DevicePixels.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -82,7 +83,7 @@ void TVistaGroupBox::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), m_color);
     const QColor frame = CurrentFrameColor();
-    DrawRoundFrame(painter, rect().adjusted(FrameInset, FrameInset, -FrameInset, -FrameInset), FrameRadius, frame);
+    TDevicePixels(painter).Frame(rect().adjusted(FrameInset, FrameInset, -FrameInset, -FrameInset), frame, FrameRadius);
 
     if (m_caption.trimmed().isEmpty())
         return;

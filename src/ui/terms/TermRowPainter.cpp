@@ -4,7 +4,6 @@
 #include "ui/controls/TesselListView.h"
 
 #include <QHeaderView>
-#include <QIcon>
 #include <QPainter>
 #include <QTreeWidgetItem>
 
@@ -30,9 +29,9 @@ TRowLook LookOf(TTermState state)
     return {QColor(0x72, 0x6D, 0x4E), QColor(0x65, 0x61, 0x45), QColor(0xE2, 0xDF, 0xCD)};
 }
 
-QImage StateImage(const char *name)
+TControlPicture StateImage(const char *name)
 {
-    return QIcon(QStringLiteral(":/icons/state/%1.svg").arg(QLatin1String(name))).pixmap(12, 12).toImage();
+    return TControlPicture::FromResource(QStringLiteral(":/icons/state/%1.svg").arg(QLatin1String(name)), 12);
 }
 
 } // namespace
@@ -56,13 +55,13 @@ void TTermRowPainter::Paint(QPainter &painter, QTreeWidgetItem *item, const QRec
     else
         painter.fillRect(rect, look.Unselected);
 
-    const QImage *image = nullptr;
+    const TControlPicture *image = nullptr;
     if (state == TTermState::Done)
         image = &m_images[selected ? 0 : 1];
     else if (state == TTermState::Due)
         image = &m_images[selected ? 2 : 3];
-    if (image != nullptr && !image->isNull())
-        painter.drawImage(QPoint(rect.right() + 1 - 15, rect.top() + 1), WithTopLeftTransparent(*image));
+    if (image != nullptr)
+        image->Draw(painter, QPoint(rect.right() + 1 - 15, rect.top() + 1));
 
     painter.setPen(selected ? Qt::white : Qt::black);
     const QHeaderView *header = m_list.header();

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/terms/TermState.h"
-
-#include <QImage>
+#include "ui/controls/ControlPicture.h"
 
 #include <array>
 #include <functional>
@@ -28,5 +27,5 @@ private:
     TTesselListView &m_list;
     TStateOfRow m_stateOfRow;
     // done-light, done-dark, due-light, due-dark
-    std::array<QImage, 4> m_images;
+    std::array<TControlPicture, 4> m_images;
 };
