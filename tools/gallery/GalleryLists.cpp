@@ -2,6 +2,7 @@
 // labels, each in the states a user meets.
 #include "Gallery.h"
 
+#include "ui/controls/ControlPicture.h"
 #include "ui/controls/TesselButton.h"
 #include "ui/controls/TesselListHeader.h"
 #include "ui/controls/TesselListView.h"
@@ -148,17 +149,10 @@ void RenderListViews(TGalleryWriter &writer)
     writer.Save(sheet.Page(), QStringLiteral("lists-listview"));
 }
 
-// A small picture in the style of the program's button images: the
-// magenta corner colour is the transparent key.
-QImage SamplePicture()
+// One of the program's button pictures, sharp at any device pixel ratio.
+TControlPicture SamplePicture()
 {
-    QImage picture(16, 16, QImage::Format_RGB32);
-    picture.fill(QColor(0xFF, 0x00, 0xFF));
-    QPainter painter(&picture);
-    painter.setPen(QPen(QColor(0x1E, 0x8C, 0x3C), 3));
-    painter.drawLine(QPointF(2.5, 8.5), QPointF(6.5, 12.5));
-    painter.drawLine(QPointF(6.5, 12.5), QPointF(13.5, 3.5));
-    return picture;
+    return TControlPicture::FromResource(QStringLiteral(":/icons/buttons/ok.svg"), 16);
 }
 
 void Hover(QWidget *widget)

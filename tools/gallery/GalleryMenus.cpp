@@ -30,17 +30,10 @@ constexpr TDesignName Designs[] = {
     {TMenuDesign::mdWINDOWS10, "windows10"},
 };
 
-// A small picture for items and buttons: a sheet with a coloured corner.
-QIcon SampleIcon(const QColor &color)
+// Pictures of the program's own menus and tool bar.
+QIcon SampleIcon(const char *name)
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setPen(QColor(0x3E, 0x57, 0x46));
-    p.setBrush(Qt::white);
-    p.drawRect(2, 1, 11, 13);
-    p.fillRect(8, 9, 7, 6, color);
-    return QIcon(pixmap);
+    return QIcon(QStringLiteral(":/icons/menu/%1.svg").arg(QLatin1String(name)));
 }
 
 // Every item state of one scheme, drawn straight through the style.
@@ -49,7 +42,10 @@ QImage SchemeSheet(TMenuDesign design)
     TVekMenuStyle style;
     style.Colors = MenuPreset(design);
     const QFont font = QApplication::font("QMenu");
-    QImage sheet(520, 250, QImage::Format_ARGB32);
+    // At the screen's ratio, like the windows of the other pictures.
+    const qreal ratio = qApp->devicePixelRatio();
+    QImage sheet(QSize(520, 250) * ratio, QImage::Format_ARGB32);
+    sheet.setDevicePixelRatio(ratio);
     sheet.fill(style.Colors.ItemBackColor);
     QPainter painter(&sheet);
 
@@ -63,7 +59,7 @@ QImage SchemeSheet(TMenuDesign design)
         option.menuItemType = separator ? QStyleOptionMenuItem::Separator : QStyleOptionMenuItem::Normal;
         option.checkType = checked ? QStyleOptionMenuItem::NonExclusive : QStyleOptionMenuItem::NotCheckable;
         option.checked = checked;
-        option.icon = SampleIcon(Qt::darkGreen);
+        option.icon = SampleIcon("acc-manager");
         style.drawControl(QStyle::CE_MenuItem, &option, &painter);
     };
     const QStyle::State on = QStyle::State_Enabled;
@@ -91,7 +87,7 @@ QImage SchemeSheet(TMenuDesign design)
         QStyleOptionToolButton option;
         option.rect = QRect(x, 210, 32, 30);
         option.state = state;
-        option.icon = SampleIcon(Qt::darkRed);
+        option.icon = SampleIcon("invoice-delete");
         option.iconSize = QSize(16, 16);
         option.toolButtonStyle = Qt::ToolButtonIconOnly;
         style.drawComplexControl(QStyle::CC_ToolButton, &option, &painter);
@@ -125,7 +121,7 @@ void RenderMenuGallery(TGalleryWriter &writer)
     auto *menu = new TVekMainMenu(&window);
     window.setMenuBar(menu);
     TVekPopupMenu *file = menu->AddMenu(QStringLiteral("&Datei"));
-    QAction *manage = file->addAction(SampleIcon(Qt::darkGreen), QStringLiteral("&Verwalten..."));
+    QAction *manage = file->addAction(SampleIcon("acc-manager"), QStringLiteral("&Verwalten..."));
     manage->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
     manage->setStatusTip(QStringLiteral("Rechnungsdateien verwalten"));
     file->addSeparator();
@@ -135,10 +131,10 @@ void RenderMenuGallery(TGalleryWriter &writer)
     menu->AddMenu(QStringLiteral("&Hilfe"));
     auto *bar = new TVekToolBar(&window);
     window.addToolBar(bar);
-    bar->addAction(SampleIcon(Qt::darkGreen), QStringLiteral("Neu"));
-    bar->addAction(SampleIcon(Qt::darkBlue), QStringLiteral("Bearbeiten"));
+    bar->addAction(SampleIcon("acc-manager"), QStringLiteral("Neu"));
+    bar->addAction(SampleIcon("invoice-edit"), QStringLiteral("Bearbeiten"));
     bar->addSeparator();
-    bar->addAction(SampleIcon(Qt::darkRed), QStringLiteral("Löschen"))->setEnabled(false);
+    bar->addAction(SampleIcon("invoice-delete"), QStringLiteral("Löschen"))->setEnabled(false);
     menu->SetMenuDesigner(&designer);
     bar->SetMenuDesigner(&designer);
     bar->SetShowTopLine(true);

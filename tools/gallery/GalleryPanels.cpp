@@ -2,6 +2,7 @@
 // strip, each in its states.
 #include "Gallery.h"
 
+#include "ui/controls/ControlPicture.h"
 #include "ui/controls/TesselTab.h"
 #include "ui/controls/TesselTabsControl.h"
 #include "ui/controls/VistaGradLabel.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEnterEvent>
+#include <QIcon>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -61,38 +63,16 @@ private:
     int m_bottom = 0;
 };
 
-// A 16 × 16 symbol on a magenta ground that the controls key out.
-QImage Symbol(int kind)
+// The program's own tab pictures, drawn sharp at any device pixel ratio.
+QIcon SymbolIcon(int kind)
 {
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(QColor(0xFF00FF));
-    QPainter painter(&image);
-    switch (kind) {
-    case 0: // calendar sheet
-        painter.fillRect(2, 2, 12, 12, Qt::white);
-        painter.fillRect(2, 2, 12, 3, QColor(0xC0392B));
-        painter.setPen(QColor(0x555555));
-        painter.drawRect(2, 2, 11, 11);
-        for (int y = 7; y <= 11; y += 2)
-            for (int x = 4; x <= 11; x += 2)
-                painter.drawPoint(x, y);
-        break;
-    case 1: // pin
-        // Hard edges: a blend with the ground would not be keyed out.
-        painter.setBrush(QColor(0x2E86C1));
-        painter.setPen(QColor(0x1B4F72));
-        painter.drawEllipse(3, 1, 8, 8);
-        painter.fillRect(7, 10, 1, 5, QColor(0x444444));
-        break;
-    default: // document
-        painter.fillRect(3, 1, 10, 14, Qt::white);
-        painter.setPen(QColor(0x666666));
-        painter.drawRect(3, 1, 9, 13);
-        for (int y = 4; y <= 11; y += 2)
-            painter.drawLine(5, y, 10, y);
-        break;
-    }
-    return image;
+    static constexpr const char *Names[] = {"calendar", "notes", "documents"};
+    return QIcon(QStringLiteral(":/icons/tabs/%1.svg").arg(QLatin1String(Names[kind % 3])));
+}
+
+TControlPicture Symbol(int kind)
+{
+    return TControlPicture(SymbolIcon(kind), QSize(16, 16));
 }
 
 QString GradStyleName(TGradStyle style)
@@ -343,7 +323,7 @@ void RenderTabs(TGalleryWriter &writer)
 {
     const QStringList captions = {QStringLiteral("Kalender"), QStringLiteral("Pinnwand"), QStringLiteral("Dokument"),
                                   QStringLiteral("Übersicht")};
-    const QList<QImage> symbols = {Symbol(0), Symbol(1), Symbol(2)};
+    const QList<QIcon> symbols = {SymbolIcon(0), SymbolIcon(1), SymbolIcon(2)};
 
     TSheet sheet;
     for (const TStyle style : {TStyle::sTopToBottom, TStyle::sBottomToTop}) {
@@ -355,7 +335,7 @@ void RenderTabs(TGalleryWriter &writer)
         // Symbols, tab 1 active, tab 2 under the mouse.
         auto *busy = sheet.Add<TTesselTabsControl>(420, 24);
         busy->SetTabStyle(style);
-        busy->SetImages(symbols);
+        busy->SetIcons(symbols);
         busy->SetTabItems(captions);
         busy->SetTabIndex(1);
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
@@ -368,7 +348,7 @@ void RenderTabs(TGalleryWriter &writer)
     window.resize(436, 32);
     auto *focused = new TTesselTabsControl(&window);
     focused->setGeometry(8, 4, 420, 24);
-    focused->SetImages(symbols);
+    focused->SetIcons(symbols);
     focused->SetTabItems(captions);
     focused->SetTabIndex(0);
     window.show();
