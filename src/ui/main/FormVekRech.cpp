@@ -13,6 +13,7 @@
 #include "ui/main/MainCommands.h"
 #include "ui/main/StartupSteps.h"
 #include "ui/main/StatusLine.h"
+#include "ui/documents/DocumentsPane.h"
 #include "ui/notes/TesselPinBoard.h"
 #include "ui/output/ExportCommands.h"
 #include "ui/terms/AccDataPanels.h"
@@ -34,7 +35,6 @@
 namespace {
 
 const QColor WindowColor(0x9B, 0xC1, 0xAA);
-const QColor PageColor(0xF1, 0xEF, 0xE7);
 constexpr int Gap = 4;
 constexpr int MinPaneWidth = 200;
 
@@ -160,17 +160,13 @@ QWidget *TFormVekRech::BuildRightArea()
     m_pinBoard->SetMenuDesigner(m_designer);
     auto *pinsPane = new QWidget;
     StackSectionLabel(pinsPane, QStringLiteral("Notizen"), m_pinBoard);
-    // The documents arrive as a pane of their own.
-    auto *docs = new QWidget;
-    docs->setObjectName(QStringLiteral("PanelDocuView"));
-    PaintBackground(docs, PageColor);
-    auto *docsPane = new QWidget;
-    StackSectionLabel(docsPane, QStringLiteral("Dokumente"), docs);
+    m_documents = new TDocumentsPane(m_state, [this] { return SelectedInvoice(); });
+    m_documents->SetMenuDesigner(m_designer);
 
     m_rightPages = new QStackedWidget;
     m_rightPages->addWidget(m_calendar);
     m_rightPages->addWidget(pinsPane);
-    m_rightPages->addWidget(docsPane);
+    m_rightPages->addWidget(m_documents);
 
     m_tabsCalDocu = new TTesselTabsControl;
     m_tabsCalDocu->setObjectName(QStringLiteral("TesselTabsCalDocu"));
@@ -182,6 +178,8 @@ QWidget *TFormVekRech::BuildRightArea()
     connect(m_tabsCalDocu, &TTesselTabsControl::Change, this, [this] {
         if (m_tabsCalDocu->TabIndex() >= 0)
             m_rightPages->setCurrentIndex(m_tabsCalDocu->TabIndex());
+        if (m_rightPages->currentWidget() == m_documents)
+            m_documents->ShowSelected();
     });
     m_tabsCalDocu->SetTabIndex(0);
 

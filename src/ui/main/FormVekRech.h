@@ -13,6 +13,7 @@ class QStackedWidget;
 class TAccDataPanels;
 class TAccListPane;
 class TCalendarPane;
+class TDocumentsPane;
 class TExportCommands;
 class TMainCommands;
 class TNextTermsPane;
@@ -71,6 +72,12 @@ public:
 
     // The print window in its mode over the current invoice file.
     void OpenPrintWindow(TPrintMode mode);
+    // The scan window for the selected invoice's document.
+    void ScanDocument();
+    // The own accounts, and the takeover of another invoice's bank
+    // connection (contact = false) or contact into the selected invoice.
+    void mVerwalten_OwnBankClick();
+    void TakeOverData(bool contact);
 
     // Enables every command from the current selection; the state timer
     // runs it three times a second.
@@ -132,6 +139,7 @@ private:
     QStackedWidget *m_rightPages = nullptr;
     TCalendarPane *m_calendar = nullptr;
     TTesselPinBoard *m_pinBoard = nullptr;
+    TDocumentsPane *m_documents = nullptr;
     TStatusLine *m_status = nullptr;
     TVekPopupMenu *m_menuListAcc = nullptr;
     TVekPopupMenu *m_menuListTerms = nullptr;

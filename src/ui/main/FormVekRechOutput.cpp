@@ -3,9 +3,42 @@
 // needs through its constructor; the model keeps the panes current.
 #include "ui/main/FormVekRech.h"
 
+#include "core/storage/AccFileStore.h"
+#include "ui/banking/DataTakeover.h"
+#include "ui/banking/FormImport.h"
+#include "ui/banking/FormOwnBank.h"
+#include "ui/documents/DocumentsPane.h"
 #include "ui/output/PrintWindow.h"
+#include "ui/scan/FormScan.h"
+#include "ui/terms/AccListPane.h"
 
 void TFormVekRech::OpenPrintWindow(TPrintMode mode)
 {
     ShowPrintWindow(m_state, mode, this);
+}
+
+void TFormVekRech::ScanDocument()
+{
+    const int slot = SelectedInvoice();
+    if (slot < 0 || m_state.Acc.FileName().trimmed().isEmpty())
+        return;
+    const TFormScan::TInput input{CompanionPaths(m_state.Acc.FileName()).Documents,
+                                  m_state.Acc.Record(slot).AccId.Text(), m_state.Paths.HelpFile};
+    TFormScan scan(input, this);
+    if (scan.exec() == QDialog::Accepted)
+        m_documents->ShowSelected();
+}
+
+void TFormVekRech::mVerwalten_OwnBankClick()
+{
+    TFormOwnBank(m_state.OwnAccounts, m_state.Paths.OwnBankFile, m_state.Paths.HelpFile, this).exec();
+}
+
+void TFormVekRech::TakeOverData(bool contact)
+{
+    const int slot = SelectedInvoice();
+    if (!CanTakeOver(slot, m_accList->Count()))
+        return;
+    RunDataTakeover(m_state.Acc, slot, contact ? TImportMode::Contact : TImportMode::Bank, m_state.Paths.HelpFile,
+                    this);
 }

@@ -10,6 +10,8 @@
 #include "ui/controls/TesselListView.h"
 #include "ui/controls/TesselTabsControl.h"
 #include "ui/controls/VekPopupMenu.h"
+#include "ui/banking/DataTakeover.h"
+#include "ui/documents/DocumentsPane.h"
 #include "ui/help/FormInfo.h"
 #include "ui/main/MainCommands.h"
 #include "ui/main/StatusLine.h"
@@ -22,6 +24,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QStackedWidget>
 #include <QUrl>
 
 void TFormVekRech::ConnectPanes()
@@ -30,7 +33,12 @@ void TFormVekRech::ConnectPanes()
     connect(m_accList, &TAccListPane::SelectionChanged, this, [this](int slot) {
         m_termList->ShowInvoice(slot);
         m_dataPanels->ShowInvoice(slot);
+        // The document preview follows the selection only while it is shown.
+        if (m_rightPages->currentWidget() == m_documents)
+            m_documents->ShowSelected();
     });
+    connect(&m_state.Acc, &TAccFileModel::Reset, m_documents, &TDocumentsPane::Reset);
+    connect(m_documents, &TDocumentsPane::ScanRequested, this, [this] { RunCommand(this, [this] { ScanDocument(); }); });
     connect(m_accList, &TAccListPane::EditRequested, this, [this] { RunCommand(this, [this] { mRechnung_EditClick(); }); });
     connect(m_accList, &TAccListPane::DeleteRequested, this,
             [this] { RunCommand(this, [this] { mRechnung_DeleteClick(); }); });
@@ -66,10 +74,11 @@ void TFormVekRech::ConnectPanes()
         // The entry names what the shown tab would take over; the note tab has none.
         QAction *take = m_commands->Action(QStringLiteral("PM_Import_Data"));
         const int tab = m_dataPanels->Tabs()->TabIndex();
-        take->setText(tab == 1 ? QStringLiteral("&Kontakt übernehmen aus...")
-                               : QStringLiteral("&Bankverbindung übernehmen aus..."));
-        take->setVisible(tab != 2);
-        if (tab != 2)
+        const QString caption = ImportMenuCaption(tab);
+        take->setText(caption);
+        take->setVisible(!caption.isEmpty());
+        take->setEnabled(CanTakeOver(SelectedInvoice(), m_accList->Count()));
+        if (!caption.isEmpty())
             m_menuImport->popup(m_dataPanels->Tabs()->mapToGlobal(at));
     });
 }
@@ -117,6 +126,10 @@ void TFormVekRech::ConnectCommands()
     on({"mExport_Clip_Kontakt"}, [this] { m_exports->mExport_Clip_KontaktClick(); });
     on({"mExport_Clip_Notiz"}, [this] { m_exports->mExport_Clip_NotizClick(); });
     on({"mExport_Clip_Termine"}, [this] { m_exports->mExport_Clip_TermineClick(); });
+    on({"mImport_Bank"}, [this] { TakeOverData(false); });
+    on({"mImport_Kontakt"}, [this] { TakeOverData(true); });
+    on({"PM_Import_Data"}, [this] { TakeOverData(m_dataPanels->Tabs()->TabIndex() == 1); });
+    on({"mVerwalten_OwnBank"}, [this] { mVerwalten_OwnBankClick(); });
     on({"mHilfe_Themen", "TB_Hilfe_Themen"}, [this] { ShowHelp(this, m_state.Paths.HelpFile, HelpTopic::Contents); });
     on({"mHilfe_Steps"}, [this] { ShowHelp(this, m_state.Paths.HelpFile, HelpTopic::AccManagerEmpty); });
     on({"mHilfe_Info", "TB_Hilfe_Info"}, [this] { TFormInfo(this).exec(); });
@@ -131,8 +144,7 @@ void TFormVekRech::DisableLaterCommands()
     // Commands whose dialogs and output come with later work: present with
     // their captions, keys and hints, but not yet usable.
     static constexpr const char *Later[] = {
-        "mDatei_DataPath", "mDatei_Backup",      "mImport_Bank",   "mImport_Kontakt",     "mAusgabe_Transfer",
-        "mVerwalten_OwnBank", "PM_Import_Data", "TB_Ausgabe_Transfer",
+        "mDatei_DataPath", "mDatei_Backup", "mAusgabe_Transfer", "TB_Ausgabe_Transfer",
     };
     for (const char *name : Later)
         m_commands->Action(QString::fromLatin1(name))->setEnabled(false);
@@ -159,6 +171,7 @@ void TFormVekRech::Timer1Timer()
     set({"mTermin_Edit", "TB_Termin_Edit", "mTermin_Delete", "TB_Termin_Delete"}, row >= 0);
     set({"mTermin_Move_Up"}, row > 0);
     set({"mTermin_Move_Down"}, row >= 0 && row < terms - 1);
+    set({"mImport_Bank", "mImport_Kontakt"}, CanTakeOver(k, accCount));
     const TExportCommands::TClipEnabling clip = m_exports->ClipEnabled();
     set({"mExport_Clip_Bank"}, clip.Bank);
     set({"mExport_Clip_Kontakt"}, clip.Kontakt);

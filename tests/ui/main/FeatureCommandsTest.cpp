@@ -1,0 +1,93 @@
+// The main window hands its invoices to the documents page, the takeover
+// and the own accounts: what each shows and when it can run.
+#include "core/documents/DocuContainer.h"
+#include "core/storage/AccFileStore.h"
+#include "core/terms/AccOperations.h"
+#include "ui/controls/TesselPreView.h"
+#include "ui/controls/TesselTabsControl.h"
+#include "ui/controls/VekDsgListBox.h"
+
+#include "support/MainWindowFixture.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FeatureCommands : public TMainWindowFixture<>
+{
+protected:
+    FeatureCommands() : TMainWindowFixture(QDate(2026, 12, 11)) {}
+
+    QString OpenInvoices(int count)
+    {
+        TAccTable table;
+        ClearAccTable(table);
+        for (int i = 0; i < count; ++i)
+            AddAccRecord(table, QStringLiteral("Rechnung %1").arg(i + 1), QString());
+        return Open(table, QStringLiteral("Haus"));
+    }
+
+    void Select(int row) { Find<TVekDsgListBox>("ListBoxAcc")->setCurrentRow(row); }
+    bool Previewed() { return Find<TTesselPreView>("PreViewDocu")->PreViewOK(); }
+    void ShowPage(int index) { Find<TTesselTabsControl>("TesselTabsCalDocu")->SetTabIndex(index); }
+};
+
+// The preview follows the selection while the page "Dokumente" is shown,
+// is brought up to date when the page comes up, and empties with a new file.
+TEST_F(FeatureCommands, DocumentsPageShowsTheSelectedInvoicesDocument)
+{
+    const QString path = OpenInvoices(2);
+    QImage page(880, 1220, QImage::Format_RGB32);
+    page.fill(Qt::darkBlue);
+    StoreDocu(CompanionPaths(path).Documents, Window.State().Acc.Record(0).AccId.Text(), page);
+
+    Select(0);
+    EXPECT_FALSE(Previewed()) << "the calendar page is shown";
+    ShowPage(2);
+    EXPECT_TRUE(Previewed());
+    Select(1);
+    EXPECT_FALSE(Previewed()) << "the second invoice has no document";
+    Select(0);
+    EXPECT_TRUE(Previewed());
+
+    OpenInvoices(1);
+    EXPECT_FALSE(Previewed()) << "another file was opened";
+}
+
+TEST_F(FeatureCommands, TakeoverNeedsASelectedInvoiceAndAnother)
+{
+    struct Case
+    {
+        int Invoices;
+        int Selected;
+        bool Enabled;
+    };
+    const Case cases[] = {{1, 0, false}, {2, -1, false}, {2, 1, true}, {3, 0, true}};
+    for (const Case &c : cases) {
+        OpenInvoices(c.Invoices);
+        Select(c.Selected);
+        EXPECT_EQ(Enabled("mImport_Bank"), c.Enabled) << c.Invoices << " invoices, row " << c.Selected;
+        EXPECT_EQ(Enabled("mImport_Kontakt"), c.Enabled) << c.Invoices << " invoices, row " << c.Selected;
+    }
+}
+
+TEST_F(FeatureCommands, TakeoverAndOwnAccountsOpenTheirDialogs)
+{
+    OpenInvoices(2);
+    Select(1);
+    QStringList titles;
+    Answerer.SetDialogHandler([&](QDialog *dialog) {
+        titles << dialog->windowTitle();
+        dialog->reject();
+    });
+    Trigger("mImport_Bank");
+    Trigger("mVerwalten_OwnBank");
+    ASSERT_EQ(titles.size(), 2);
+    EXPECT_EQ(titles[0], QStringLiteral("Übernahme - Bankverbindung"));
+    EXPECT_EQ(titles[1], QStringLiteral("Eigene Konten"));
+    EXPECT_FALSE(Window.State().Acc.Modified()) << "a cancelled takeover changes nothing";
+}
+
+} // namespace
