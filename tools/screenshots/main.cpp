@@ -1,5 +1,7 @@
 // Starts the main window on a sample invoice file in a throw-away home
 // folder and saves pictures of it and of its dialogs.
+#include "ui/banking/FormImport.h"
+#include "ui/banking/FormOwnBank.h"
 #include "ui/files/FormAccEdit.h"
 #include "ui/files/FormAccManager.h"
 #include "ui/terms/AccDialog.h"
@@ -240,6 +242,33 @@ int main(int argc, char *argv[])
         view.show();
         QCoreApplication::processEvents();
         Save(view, out, QStringLiteral("docu-viewer"));
+    }
+    // The own accounts with the first one chosen, and the takeover of a bank connection.
+    {
+        const auto account = [&](std::size_t slot, const char16_t *name, const char16_t *kind, const char16_t *bank,
+                                 const char16_t *iban, const char16_t *bic) {
+            TOwnBankRecord &r = state.OwnAccounts[slot];
+            r.OwnName.SetText(QString::fromUtf16(name));
+            r.OwnKind.SetText(QString::fromUtf16(kind));
+            r.OwnBank.SetText(QString::fromUtf16(bank));
+            r.OwnHolder.SetText(QStringLiteral("Familie Beispiel"));
+            r.OwnIBAN.SetText(QString::fromUtf16(iban));
+            r.OwnBIC.SetText(QString::fromUtf16(bic));
+        };
+        account(0, u"Gemeinschaftskonto", u"Girokonto", u"Sparkasse", u"DE89 3704 0044 0532 0130 00", u"COBADEFFXXX");
+        account(1, u"Haushaltskonto", u"Girokonto", u"Volksbank", u"DE02 1203 0000 0000 2020 51", u"BYLADEM1001");
+        account(2, u"Tagesgeld", u"Sparkonto", u"Postbank", u"", u"");
+        TFormOwnBank ownBank(state.OwnAccounts, state.Paths.OwnBankFile, state.Paths.HelpFile, &window);
+        ownBank.findChild<QListWidget *>(QStringLiteral("Listbox1"))->setCurrentRow(0);
+        ownBank.show();
+        QCoreApplication::processEvents();
+        Save(ownBank, out, QStringLiteral("own-accounts"));
+
+        TFormImport takeover(TImportMode::Bank, state.Acc, state.Paths.HelpFile, &window);
+        takeover.findChild<QListWidget *>(QStringLiteral("ListBoxImport"))->setCurrentRow(0);
+        takeover.show();
+        QCoreApplication::processEvents();
+        Save(takeover, out, QStringLiteral("import-bank"));
     }
     return 0;
 }
