@@ -15,6 +15,12 @@ TSaneSession::TSaneSession()
 {
     SANE_Int version = 0;
     m_available = sane_init(&version, nullptr) == SANE_STATUS_GOOD;
+    if (m_available) {
+        m_version = QStringLiteral("%1.%2.%3")
+                        .arg(SANE_VERSION_MAJOR(version))
+                        .arg(SANE_VERSION_MINOR(version))
+                        .arg(SANE_VERSION_BUILD(version));
+    }
 }
 
 TSaneSession::~TSaneSession()

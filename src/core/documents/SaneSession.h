@@ -2,6 +2,8 @@
 
 #include "core/documents/SaneDevice.h"
 
+#include <QString>
+
 #include <vector>
 
 // SANE for as long as the object lives: initialised on construction, shut
@@ -19,6 +21,9 @@ public:
     // False when SANE could not start (no backends): the program then has
     // no scanner, which is no error.
     bool IsAvailable() const { return m_available; }
+    // The version SANE reports, as "major.minor.build"; empty when SANE
+    // could not start.
+    QString Version() const { return m_version; }
 
     // The devices attached now, asked anew on every call (a scanner switched
     // on since shows up); empty when SANE is not available or finds none.
@@ -26,4 +31,5 @@ public:
 
 private:
     bool m_available = false;
+    QString m_version;
 };

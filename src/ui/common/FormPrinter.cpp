@@ -1,6 +1,10 @@
 #include "ui/common/FormPrinter.h"
 
+#include "core/system/AppPaths.h"
 #include "ui/common/DialogParts.h"
+#include "ui/common/HelpKey.h"
+#include "ui/common/HelpTopics.h"
+#include "ui/common/HelpWindow.h"
 #include "ui/common/MessageDialogs.h"
 #include "ui/controls/TesselButton.h"
 
@@ -30,6 +34,9 @@ TFormPrinter::TFormPrinter(const QStringList &printerNames, int storedIndex, QWi
       m_index(storedIndex)
 {
     PrepareDialog(*this, QStringLiteral("FormPrinter"), QStringLiteral("Drucken"), QSize(313, 129));
+    // The dialog has no help button; F1 still explains it. Every window
+    // that prints asks through it, so it finds the help file itself.
+    InstallHelpKey(*this, [this] { ShowHelp(this, ProgramPaths().HelpFile, HelpTopic::Printer); });
 
     auto *label = new QLabel(QStringLiteral("Drucker wählen:"), this);
     m_comboPrinter->setObjectName(QStringLiteral("ComboPrinter"));

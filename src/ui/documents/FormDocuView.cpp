@@ -4,6 +4,7 @@
 #include "ui/common/CommandGuard.h"
 #include "ui/common/DialogParts.h"
 #include "ui/common/FormPrinter.h"
+#include "ui/common/HelpKey.h"
 #include "ui/common/HelpTopics.h"
 #include "ui/common/HelpWindow.h"
 #include "ui/common/PrintJob.h"
@@ -103,6 +104,7 @@ TFormDocuView::TFormDocuView(const QString &docuPath, const QString &docuViewIDN
     m_btnClose->setToolTip(QStringLiteral("Schließen"));
     m_btnClose->SetCancel(true);
     connect(m_btnHelp, &QPushButton::clicked, this, [this] { ShowHelp(this, m_helpFile, HelpTopic::Documents); });
+    InstallHelpKey(*this);
     connect(m_btnPrint, &QPushButton::clicked, this, &TFormDocuView::Print);
     connect(m_btnClose, &QPushButton::clicked, this, &TFormDocuView::reject);
 

@@ -47,7 +47,7 @@ TFormDiaConfig::TFormDiaConfig(const TDiagramOptions &options, const QString &he
     m_checkColors->setChecked(options.Colors);
 
     const TDialogButtons buttons = MakeDialogButtons(
-        *this, QStringLiteral("OK"), [this, helpFile] { ShowHelp(this, helpFile, HelpTopic::Contents); });
+        *this, QStringLiteral("OK"), [this, helpFile] { ShowHelp(this, helpFile, HelpTopic::DiagramSettings); });
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(10, 8, 10, 8);

@@ -57,7 +57,7 @@ TFormDruckCheck::TFormDruckCheck(const TAccTable &table, const TPrintSelection &
     box->ActivateMouseScroll();
 
     const TDialogButtons buttons = MakeDialogButtons(
-        *this, QStringLiteral("OK"), [this, helpFile] { ShowHelp(this, helpFile, HelpTopic::Contents); });
+        *this, QStringLiteral("OK"), [this, helpFile] { ShowHelp(this, helpFile, HelpTopic::PrintChoice); });
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(8, 8, 8, 8);

@@ -2,6 +2,7 @@
 
 #include "ui/common/CommandGuard.h"
 #include "ui/common/DialogParts.h"
+#include "ui/common/HelpKey.h"
 #include "ui/common/HelpTopics.h"
 #include "ui/common/HelpWindow.h"
 #include "ui/common/PrintJob.h"
@@ -100,7 +101,8 @@ TFormPrint::TFormPrint(const TAccTable &table, const TPrintContent &content, con
     connect(m_btnZoom, &QPushButton::clicked, this, &TFormPrint::Zoom);
     connect(m_btnPrint, &QPushButton::clicked, this, &TFormPrint::Print);
     connect(m_btnHelp, &QPushButton::clicked, this,
-            [this] { ShowHelp(this, m_helpFile, HelpTopic::Contents); });
+            [this] { ShowHelp(this, m_helpFile, HelpTopic::PrintWindow); });
+    InstallHelpKey(*this);
     connect(m_btnClose, &QPushButton::clicked, this, &TFormPrint::reject);
 
     m_box->setObjectName(QStringLiteral("ScrollboxPrint"));
