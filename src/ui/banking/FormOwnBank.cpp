@@ -12,6 +12,7 @@
 #include "ui/controls/VekDsgListBox.h"
 #include "ui/controls/VistaGradLabel.h"
 #include "ui/controls/VistaGradPanel.h"
+#include "ui/controls/ControlAccessibility.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -191,7 +192,7 @@ QWidget *TFormOwnBank::MakeFieldPanel()
     int row = 0;
     for (const auto &[caption, control] : rows) {
         auto *label = new QLabel(QString::fromUtf8(caption), m_panel);
-        label->setBuddy(control);
+        SetLabelBuddy(label, control);
         grid->addWidget(label, row, 0);
         grid->addWidget(control, row, 1);
         ++row;

@@ -7,6 +7,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace {
@@ -35,4 +38,17 @@ void InstallControlAccessibility()
         return true;
     }();
     (void)installed;
+}
+
+void SetLabelBuddy(QLabel *label, QWidget *buddy)
+{
+    label->setBuddy(buddy);
+    auto *combo = qobject_cast<QComboBox *>(buddy);
+    if (combo == nullptr || combo->lineEdit() == nullptr || !combo->lineEdit()->accessibleName().isEmpty())
+        return;
+    QString name = label->text();
+    name.remove(QLatin1Char('&'));
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    combo->lineEdit()->setAccessibleName(name.trimmed());
 }

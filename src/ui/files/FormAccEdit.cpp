@@ -7,6 +7,7 @@
 #include "core/storage/AccFileStore.h"
 #include "ui/common/HelpTopics.h"
 #include "ui/common/HelpWindow.h"
+#include "ui/controls/ControlAccessibility.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -35,7 +36,7 @@ TFormAccEdit::TFormAccEdit(const QString &caption, const QString &proposal, QDat
     m_comboAccName->addItem(QStringLiteral("Rechnungen %1").arg(today.year()));
     m_comboAccName->addItem(QStringLiteral("Rechnungen %1").arg(today.addMonths(12).year()));
     m_comboAccName->setEditText(proposal);
-    label->setBuddy(m_comboAccName);
+    SetLabelBuddy(label, m_comboAccName);
 
     const TDialogButtons dialogButtons = MakeDialogButtons(
         *this, QStringLiteral("OK"), [this] { ShowHelp(this, m_helpFile, HelpTopic::AccManager); });

@@ -4,6 +4,7 @@
 #include "ui/common/IbanHint.h"
 #include "ui/controls/TesselTabsControl.h"
 #include "ui/controls/TypingLimit.h"
+#include "ui/controls/ControlAccessibility.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -43,11 +44,7 @@ QWidget *Page(const QString &name)
 QLabel *Label(const QString &text, QWidget *buddy)
 {
     auto *label = new QLabel(text);
-    label->setBuddy(buddy);
-    // The label names an editable combo box, but a screen reader lands in
-    // its text field, which needs the name itself.
-    if (auto *combo = qobject_cast<QComboBox *>(buddy); combo && combo->lineEdit())
-        combo->lineEdit()->setAccessibleName(QString(text).remove(QLatin1Char(':')));
+    SetLabelBuddy(label, buddy);
     return label;
 }
 

@@ -5,6 +5,7 @@
 #include "ui/controls/VistaGradPanel.h"
 #include "ui/common/HelpTopics.h"
 #include "ui/common/HelpWindow.h"
+#include "ui/controls/ControlAccessibility.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -51,7 +52,7 @@ TAccDialog::TAccDialog(const QString &caption, const QString &name, const QStrin
                            QStringLiteral("Versicherung"), QStringLiteral("Wasser")});
     // Adding the proposals put the first one into the field; the given name wins.
     m_comboName->setEditText(name);
-    labelName->setBuddy(m_comboName);
+    SetLabelBuddy(labelName, m_comboName);
 
     auto *labelLegend = new QLabel(QStringLiteral("Kurzbeschreibung:"), this);
     m_editLegende->setObjectName(QStringLiteral("EditLegende"));

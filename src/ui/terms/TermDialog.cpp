@@ -172,6 +172,7 @@ TTermDialog::TTermDialog(const QString &caption, const TTermValues &values, QDat
     // Adding the proposals put the first one into the field; the given note wins.
     m_comboRemark->setEditText(values.Remark);
     m_comboRemark->setAccessibleName(QStringLiteral("Erledigungsvermerk"));
+    m_comboRemark->lineEdit()->setAccessibleName(QStringLiteral("Erledigungsvermerk"));
 
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("ImageTerm"));

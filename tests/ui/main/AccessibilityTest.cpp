@@ -54,19 +54,33 @@ void CollectUnnamed(QAccessibleInterface *item, QStringList &unnamed, QSet<QAcce
         CollectUnnamed(item->child(i), unnamed, seen);
 }
 
+QStringList UnnamedControls(QWidget *top)
+{
+    QStringList unnamed;
+    QSet<QAccessibleInterface *> seen;
+    CollectUnnamed(QAccessible::queryAccessibleInterface(top), unnamed, seen);
+    return unnamed;
+}
+
 class Accessibility : public TMainWindowFixture<>
 {
 protected:
     Accessibility() : TMainWindowFixture(QDate(2026, 12, 11)) {}
+
+    void OpenTwoInvoices()
+    {
+        TAccTable table;
+        ClearAccTable(table);
+        AddAccRecord(table, QStringLiteral("Miete"), QStringLiteral("Wohnung"));
+        AddAccRecord(table, QStringLiteral("Strom"), QString());
+        SetTerm(table[0], 0, TTermValues{QStringLiteral("20.12.2026"), QStringLiteral("450,00"), {}, {}, false});
+        Open(table);
+    }
 };
 
 TEST_F(Accessibility, EveryControlOfTheMainWindowHasAName)
 {
-    TAccTable table;
-    ClearAccTable(table);
-    AddAccRecord(table, QStringLiteral("Miete"), QStringLiteral("Wohnung"));
-    SetTerm(table[0], 0, TTermValues{QStringLiteral("20.12.2026"), QStringLiteral("450,00"), {}, {}, false});
-    Open(table);
+    OpenTwoInvoices();
     Window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
     Find<TVekDsgListBox>("ListBoxAcc")->setCurrentRow(0);
@@ -76,6 +90,34 @@ TEST_F(Accessibility, EveryControlOfTheMainWindowHasAName)
     CollectUnnamed(QAccessible::queryAccessibleInterface(&Window), unnamed, seen);
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral("\n")).toStdString();
     EXPECT_GT(seen.size(), 50) << "the walk reached the panes";
+}
+
+// Each dialog a command opens, walked while it is shown.
+TEST_F(Accessibility, EveryControlOfTheDialogsHasAName)
+{
+    OpenTwoInvoices();
+    Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    Find<TVekDsgListBox>("ListBoxAcc")->setCurrentRow(0);
+    const char *commands[] = {
+        "mDatei_AccManager", "mRechnung_Add",     "mRechnung_Edit",     "mTermin_Add",      "mAusgabe_Print",
+        "mAusgabe_Calculate", "mAusgabe_Diagramm", "mAusgabe_Transfer", "mVerwalten_OwnBank", "mImport_Bank",
+        "mCalendar_Holidays", "mHilfe_Info",       "mDatei_Backup",      "mDatei_DataPath",
+    };
+    for (const char *command : commands) {
+        if (!Enabled(command))
+            continue;
+        QStringList titles;
+        QStringList unnamed;
+        Answerer.SetDialogHandler([&](QDialog *dialog) {
+            titles << dialog->windowTitle();
+            unnamed << UnnamedControls(dialog);
+            dialog->reject();
+        });
+        Trigger(command);
+        EXPECT_FALSE(titles.isEmpty()) << command << " opened no dialog";
+        EXPECT_TRUE(unnamed.isEmpty()) << command << ": " << unnamed.join(QStringLiteral(", ")).toStdString();
+    }
 }
 
 } // namespace
