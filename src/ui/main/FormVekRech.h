@@ -77,6 +77,10 @@ public:
     // The own accounts, and the takeover of another invoice's bank
     // connection (contact = false) or contact into the selected invoice.
     void mVerwalten_OwnBankClick();
+    // Backup and restore, and the choice of the data directory; each may
+    // end the program.
+    void mDatei_BackupClick();
+    void mDatei_DataPathClick();
     void TakeOverData(bool contact);
 
     // Enables every command from the current selection; the state timer

@@ -8,6 +8,7 @@
 #include "ui/banking/FormImport.h"
 #include "ui/banking/FormOwnBank.h"
 #include "ui/documents/DocumentsPane.h"
+#include "ui/files/MaintenanceCommands.h"
 #include "ui/output/PrintWindow.h"
 #include "ui/scan/FormScan.h"
 #include "ui/terms/AccListPane.h"
@@ -41,4 +42,19 @@ void TFormVekRech::TakeOverData(bool contact)
         return;
     RunDataTakeover(m_state.Acc, slot, contact ? TImportMode::Contact : TImportMode::Bank, m_state.Paths.HelpFile,
                     this);
+}
+
+void TFormVekRech::mDatei_BackupClick()
+{
+    // A restore replaced the files under the program: it ends without
+    // writing the table or the notes over them.
+    if (RunBackup(m_state, this).EndProgram)
+        EndProgram();
+}
+
+void TFormVekRech::mDatei_DataPathClick()
+{
+    // The new directory takes effect at the next start.
+    if (RunDataPathDialog(m_state, this).EndProgram)
+        EndProgram();
 }

@@ -130,6 +130,8 @@ void TFormVekRech::ConnectCommands()
     on({"mImport_Kontakt"}, [this] { TakeOverData(true); });
     on({"PM_Import_Data"}, [this] { TakeOverData(m_dataPanels->Tabs()->TabIndex() == 1); });
     on({"mVerwalten_OwnBank"}, [this] { mVerwalten_OwnBankClick(); });
+    on({"mDatei_Backup"}, [this] { mDatei_BackupClick(); });
+    on({"mDatei_DataPath"}, [this] { mDatei_DataPathClick(); });
     on({"mHilfe_Themen", "TB_Hilfe_Themen"}, [this] { ShowHelp(this, m_state.Paths.HelpFile, HelpTopic::Contents); });
     on({"mHilfe_Steps"}, [this] { ShowHelp(this, m_state.Paths.HelpFile, HelpTopic::AccManagerEmpty); });
     on({"mHilfe_Info", "TB_Hilfe_Info"}, [this] { TFormInfo(this).exec(); });
@@ -144,7 +146,7 @@ void TFormVekRech::DisableLaterCommands()
     // Commands whose dialogs and output come with later work: present with
     // their captions, keys and hints, but not yet usable.
     static constexpr const char *Later[] = {
-        "mDatei_DataPath", "mDatei_Backup", "mAusgabe_Transfer", "TB_Ausgabe_Transfer",
+        "mAusgabe_Transfer", "TB_Ausgabe_Transfer",
     };
     for (const char *name : Later)
         m_commands->Action(QString::fromLatin1(name))->setEnabled(false);
