@@ -56,7 +56,6 @@ TFormVekRech::TFormVekRech(QWidget *parent)
         [this]() -> const QTextDocument * { return m_nextTerms->Text()->document(); });
     ConnectPanes();
     ConnectCommands();
-    DisableLaterCommands();
     Timer1Timer();
 
     auto *timer = new QTimer(this);

@@ -72,6 +72,8 @@ public:
 
     // The print window in its mode over the current invoice file.
     void OpenPrintWindow(TPrintMode mode);
+    // The transfer slip of the selected invoice and term.
+    void mAusgabe_TransferClick();
     // The scan window for the selected invoice's document.
     void ScanDocument();
     // The own accounts, and the takeover of another invoice's bank
@@ -117,7 +119,6 @@ private:
     QWidget *BuildRightArea();
     void ConnectPanes();
     void ConnectCommands();
-    void DisableLaterCommands();
     void ApplySettings();
     void CollectSettings();
     bool OpenChosenFile(const QString &path);

@@ -7,6 +7,7 @@
 #include "ui/banking/DataTakeover.h"
 #include "ui/banking/FormImport.h"
 #include "ui/banking/FormOwnBank.h"
+#include "ui/banking/FormTransfer.h"
 #include "ui/documents/DocumentsPane.h"
 #include "ui/files/MaintenanceCommands.h"
 #include "ui/output/PrintWindow.h"
@@ -16,6 +17,25 @@
 void TFormVekRech::OpenPrintWindow(TPrintMode mode)
 {
     ShowPrintWindow(m_state, mode, this);
+}
+
+void TFormVekRech::mAusgabe_TransferClick()
+{
+    const int slot = SelectedInvoice();
+    if (slot < 0)
+        return;
+    const TAccRecord &invoice = m_state.Acc.Record(slot);
+    const int term = SelectedTerm();
+    const QString amount =
+        term >= 0 && term < MaxTerms ? invoice.TermAmount[static_cast<std::size_t>(term)].Text() : QString();
+    TFormTransfer transfer(invoice, amount, m_state.OwnAccounts, m_state.Settings.PrinterIndex,
+                           m_state.Paths.HelpFile, this);
+    transfer.exec();
+    // The printer chosen here is the one later prints of this run use.
+    if (transfer.PrinterChosen()) {
+        m_state.Settings.PrinterIndex = transfer.PrinterIndex();
+        m_state.ChosenPrinter = transfer.PrinterName();
+    }
 }
 
 void TFormVekRech::ScanDocument()

@@ -130,6 +130,7 @@ void TFormVekRech::ConnectCommands()
     on({"mImport_Kontakt"}, [this] { TakeOverData(true); });
     on({"PM_Import_Data"}, [this] { TakeOverData(m_dataPanels->Tabs()->TabIndex() == 1); });
     on({"mVerwalten_OwnBank"}, [this] { mVerwalten_OwnBankClick(); });
+    on({"mAusgabe_Transfer", "TB_Ausgabe_Transfer"}, [this] { mAusgabe_TransferClick(); });
     on({"mDatei_Backup"}, [this] { mDatei_BackupClick(); });
     on({"mDatei_DataPath"}, [this] { mDatei_DataPathClick(); });
     on({"mHilfe_Themen", "TB_Hilfe_Themen"}, [this] { ShowHelp(this, m_state.Paths.HelpFile, HelpTopic::Contents); });
@@ -139,17 +140,6 @@ void TFormVekRech::ConnectCommands()
         if (!QDesktopServices::openUrl(QUrl(QStringLiteral("https://www.zandivo.de"))))
             openFailed();
     });
-}
-
-void TFormVekRech::DisableLaterCommands()
-{
-    // Commands whose dialogs and output come with later work: present with
-    // their captions, keys and hints, but not yet usable.
-    static constexpr const char *Later[] = {
-        "mAusgabe_Transfer", "TB_Ausgabe_Transfer",
-    };
-    for (const char *name : Later)
-        m_commands->Action(QString::fromLatin1(name))->setEnabled(false);
 }
 
 void TFormVekRech::Timer1Timer()
@@ -174,6 +164,7 @@ void TFormVekRech::Timer1Timer()
     set({"mTermin_Move_Up"}, row > 0);
     set({"mTermin_Move_Down"}, row >= 0 && row < terms - 1);
     set({"mImport_Bank", "mImport_Kontakt"}, CanTakeOver(k, accCount));
+    set({"mAusgabe_Transfer", "TB_Ausgabe_Transfer"}, k >= 0);
     const TExportCommands::TClipEnabling clip = m_exports->ClipEnabled();
     set({"mExport_Clip_Bank"}, clip.Bank);
     set({"mExport_Clip_Kontakt"}, clip.Kontakt);

@@ -3,6 +3,8 @@
 #include "core/documents/DocuContainer.h"
 #include "core/storage/AccFileStore.h"
 #include "core/terms/AccOperations.h"
+#include "ui/banking/FormTransfer.h"
+#include "ui/controls/TesselListView.h"
 #include "ui/controls/TesselPreView.h"
 #include "ui/controls/TesselTabsControl.h"
 #include "ui/controls/VekDsgListBox.h"
@@ -10,6 +12,7 @@
 #include "support/MainWindowFixture.h"
 
 #include <QImage>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,41 @@ TEST_F(FeatureCommands, TakeoverAndOwnAccountsOpenTheirDialogs)
     EXPECT_EQ(titles[0], QStringLiteral("Übernahme - Bankverbindung"));
     EXPECT_EQ(titles[1], QStringLiteral("Eigene Konten"));
     EXPECT_FALSE(Window.State().Acc.Modified()) << "a cancelled takeover changes nothing";
+}
+
+// The slip opens for the selected invoice with the selected term's amount.
+TEST_F(FeatureCommands, TransferSlipTakesTheSelectedTermsAmount)
+{
+    TAccTable table;
+    ClearAccTable(table);
+    AddAccRecord(table, QStringLiteral("Miete"), QString());
+    SetTerm(table[0], 0, TTermValues{QStringLiteral("01.01.2027"), QStringLiteral("1250.00"), {}, {}, false});
+    SetTerm(table[0], 1, TTermValues{QStringLiteral("01.02.2027"), QStringLiteral("80.00"), {}, {}, false});
+    Open(table);
+    EXPECT_FALSE(Enabled("mAusgabe_Transfer")) << "no invoice is selected";
+    Select(0);
+    ASSERT_TRUE(Enabled("TB_Ausgabe_Transfer"));
+
+    struct Case
+    {
+        int Term;
+        QString Amount;
+    };
+    const Case cases[] = {{-1, QStringLiteral("0,00")}, {0, QStringLiteral("1250,00")}, {1, QStringLiteral("80,00")}};
+    for (const Case &c : cases) {
+        auto *terms = Find<TTesselListView>("ListViewTerms");
+        terms->setCurrentItem(c.Term < 0 ? nullptr : terms->topLevelItem(c.Term));
+        if (c.Term < 0)
+            terms->clearSelection();
+        QString amount;
+        Answerer.SetDialogHandler([&](QDialog *dialog) {
+            if (auto *slip = qobject_cast<TFormTransfer *>(dialog))
+                amount = slip->Field(TSlipField::Amount)->text();
+            dialog->reject();
+        });
+        Trigger("mAusgabe_Transfer");
+        EXPECT_EQ(amount, c.Amount) << "term " << c.Term;
+    }
 }
 
 } // namespace
