@@ -226,6 +226,7 @@ void TFormTransfer::TakeOwnAccount(int entry)
 {
     if (entry < 0 || entry >= static_cast<int>(m_accountSlots.size()))
         return;
+    m_comboOwn->setCurrentIndex(entry);
     TTransferSlip slip = Slip();
     ::TakeOwnAccount(slip, m_accounts[static_cast<std::size_t>(m_accountSlots[static_cast<std::size_t>(entry)])]);
     FillFields(slip);
