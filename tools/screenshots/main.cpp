@@ -2,6 +2,7 @@
 // folder and saves pictures of it and of its dialogs.
 #include "ui/banking/FormImport.h"
 #include "ui/banking/FormOwnBank.h"
+#include "ui/banking/FormTransfer.h"
 #include "ui/files/FormAccEdit.h"
 #include "ui/files/FormAccManager.h"
 #include "ui/terms/AccDialog.h"
@@ -269,6 +270,21 @@ int main(int argc, char *argv[])
         takeover.show();
         QCoreApplication::processEvents();
         Save(takeover, out, QStringLiteral("import-bank"));
+    }
+    // The transfer slip of the rent, the payer taken from an own account.
+    {
+        TOwnAccounts payers{};
+        payers[0].OwnName.SetText(QStringLiteral("Haushaltskonto"));
+        payers[0].OwnBank.SetText(QStringLiteral("Volksbank Musterstadt"));
+        payers[0].OwnBIC.SetText(QStringLiteral("GENODEF1MST"));
+        payers[0].OwnHolder.SetText(QStringLiteral("Familie Beispiel, Musterstadt"));
+        payers[0].OwnIBAN.SetText(QStringLiteral("DE89 3704 0044 0532 0130 00"));
+        TFormTransfer transfer(state.Acc.Table()[0], QStringLiteral("750.00 €"), payers, state.Settings.PrinterIndex,
+                               state.Paths.HelpFile, &window);
+        transfer.TakeOwnAccount(0);
+        transfer.show();
+        QCoreApplication::processEvents();
+        Save(transfer, out, QStringLiteral("transfer"));
     }
     return 0;
 }
