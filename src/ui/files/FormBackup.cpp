@@ -14,6 +14,7 @@
 #include "ui/controls/VistaGradPanel.h"
 #include "ui/files/FolderChooser.h"
 
+#include <QIcon>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,8 +121,7 @@ TFormBackup::TFormBackup(const TInput &input, const TClock &clock, QWidget *pare
 
     m_tabs->setObjectName(QStringLiteral("VTabsBackup"));
     m_tabs->SetTabItems({QStringLiteral("Daten sichern "), QStringLiteral("Daten wieder herstellen")});
-    m_tabs->SetImages({ResourcePicture(QStringLiteral(":/icons/tabs/backup.svg"), 16),
-                       ResourcePicture(QStringLiteral(":/icons/tabs/restore.svg"), 16)});
+    m_tabs->SetIcons({QIcon(QStringLiteral(":/icons/tabs/backup.svg")), QIcon(QStringLiteral(":/icons/tabs/restore.svg"))});
     m_tabs->setFixedHeight(24);
     m_pages->addWidget(MakeBackupPage());
     m_pages->addWidget(MakeRestorePage());

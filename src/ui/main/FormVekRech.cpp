@@ -171,9 +171,9 @@ QWidget *TFormVekRech::BuildRightArea()
     m_tabsCalDocu->setObjectName(QStringLiteral("TesselTabsCalDocu"));
     m_tabsCalDocu->SetTabStyle(TStyle::sBottomToTop);
     m_tabsCalDocu->SetTabItems({QStringLiteral("Kalender"), QStringLiteral("Notizen"), QStringLiteral("Dokumente")});
-    m_tabsCalDocu->SetImages({QIcon(QStringLiteral(":/icons/tabs/calendar.svg")).pixmap(16).toImage(),
-                              QIcon(QStringLiteral(":/icons/tabs/notes.svg")).pixmap(16).toImage(),
-                              QIcon(QStringLiteral(":/icons/tabs/documents.svg")).pixmap(16).toImage()});
+    m_tabsCalDocu->SetIcons({QIcon(QStringLiteral(":/icons/tabs/calendar.svg")),
+                             QIcon(QStringLiteral(":/icons/tabs/notes.svg")),
+                             QIcon(QStringLiteral(":/icons/tabs/documents.svg"))});
     connect(m_tabsCalDocu, &TTesselTabsControl::Change, this, [this] {
         if (m_tabsCalDocu->TabIndex() >= 0)
             m_rightPages->setCurrentIndex(m_tabsCalDocu->TabIndex());

@@ -6,6 +6,7 @@
 #include "ui/controls/TypingLimit.h"
 #include "ui/controls/ControlAccessibility.h"
 
+#include <QIcon>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -57,9 +58,8 @@ TAccDataPanels::TAccDataPanels(TAccFileModel &model, QWidget *parent)
     m_tabs->setObjectName(QStringLiteral("TesselTabsData"));
     m_tabs->SetTabStyle(TStyle::sTopToBottom);
     m_tabs->SetTabItems({QStringLiteral("Bankverbindung"), QStringLiteral("Kontakt"), QStringLiteral("Bemerkungen")});
-    m_tabs->SetImages({QIcon(QStringLiteral(":/icons/tabs/bank.svg")).pixmap(16).toImage(),
-                       QIcon(QStringLiteral(":/icons/tabs/contact.svg")).pixmap(16).toImage(),
-                       QIcon(QStringLiteral(":/icons/tabs/note.svg")).pixmap(16).toImage()});
+    m_tabs->SetIcons({QIcon(QStringLiteral(":/icons/tabs/bank.svg")), QIcon(QStringLiteral(":/icons/tabs/contact.svg")),
+                      QIcon(QStringLiteral(":/icons/tabs/note.svg"))});
 
     m_pages->addWidget(MakeBankPanel());
     m_pages->addWidget(MakeContactPanel());
