@@ -9,15 +9,24 @@
 #include "ui/terms/TermDialog.h"
 #include "ui/help/FormInfo.h"
 #include "ui/documents/DocumentsPane.h"
+#include "ui/common/HelpTopics.h"
+#include "ui/common/HelpWindow.h"
 #include "ui/documents/FormDocuView.h"
+#include "ui/files/DataPathDialog.h"
+#include "ui/files/FormBackup.h"
+#include "ui/output/FormPrint.h"
 #include "ui/main/FormVekRech.h"
 #include "ui/main/Startup.h"
+#include "ui/scan/FormScan.h"
+#include "ui/scan/ScanPreview.h"
 #include "core/documents/DocuContainer.h"
+#include "core/model/Settings.h"
 #include "core/storage/AccFile.h"
 #include "core/storage/AccFileStore.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
@@ -140,6 +149,17 @@ int main(int argc, char *argv[])
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    // SANE reads its configuration once per process, and the information
+    // dialog asks SANE for its version: the test scanner is set up first.
+    QTemporaryDir saneDir;
+    const bool saneTest =
+        QFile::copy(QStringLiteral("/etc/sane.d/test.conf"), saneDir.filePath(QStringLiteral("test.conf")));
+    if (saneTest) {
+        QFile dll(saneDir.filePath(QStringLiteral("dll.conf")));
+        if (dll.open(QIODevice::WriteOnly))
+            dll.write("test\n");
+        qputenv("SANE_CONFIG_DIR", saneDir.path().toLocal8Bit());
+    }
 
     QApplication app(argc, argv);
     InitZandivoResources();
@@ -285,6 +305,59 @@ int main(int argc, char *argv[])
         transfer.show();
         QCoreApplication::processEvents();
         Save(transfer, out, QStringLiteral("transfer"));
+    }
+    // The print window in its three modes over the sample file.
+    {
+        const struct
+        {
+            TPrintMode Mode;
+            const char *Name;
+        } modes[] = {{TPrintMode::Overview, "print-overview"},
+                     {TPrintMode::Totals, "print-totals"},
+                     {TPrintMode::Diagram, "print-diagram"}};
+        for (const auto &mode : modes) {
+            TPrintContent content;
+            content.Mode = mode.Mode;
+            content.Title = AccFileNameOf(state.Acc.FileName());
+            TFormPrint print(state.Acc.Table(), content, state.AppFormatSettings, state.Settings.PrinterIndex,
+                             state.Paths.HelpFile, &window);
+            print.show();
+            QCoreApplication::processEvents();
+            Save(print, out, QString::fromLatin1(mode.Name));
+        }
+    }
+    // Backup with a stick as its last target, and the data directory.
+    {
+        WriteBackupSettings(state.Paths.SettingsFile,
+                            {QStringLiteral("/media/usb-stick"), QStringLiteral("Zandivo"),
+                             QStringLiteral("04.12.2026 18:15 Uhr")});
+        TFormBackup backup({state.Paths.DataDirectory, state.Paths.SettingsFile, state.Paths.HelpFile}, state.Clock,
+                           &window);
+        backup.show();
+        QCoreApplication::processEvents();
+        Save(backup, out, QStringLiteral("backup"));
+        TDataPathDialog dataPath(false, state.Paths.DataDirectory, state.Paths.HelpFile, &window);
+        dataPath.show();
+        QCoreApplication::processEvents();
+        Save(dataPath, out, QStringLiteral("data-path"));
+    }
+    // The help window at the first steps.
+    {
+        THelpWindow help(state.Paths.HelpFile);
+        help.resize(820, 620);
+        help.ShowTopic(HelpTopic::AccManagerEmpty);
+        help.show();
+        QCoreApplication::processEvents();
+        Save(help, out, QStringLiteral("help"));
+    }
+    // The scan window on SANE's test scanner, with a page in its preview.
+    if (saneTest) {
+        TFormScan scan({CompanionPaths(file).Documents, state.Acc.Record(1).AccId.Text(), state.Paths.HelpFile},
+                       &window);
+        scan.Preview()->SetScan(SampleDocument());
+        scan.show();
+        QCoreApplication::processEvents();
+        Save(scan, out, QStringLiteral("scan"));
     }
     return 0;
 }
