@@ -5,7 +5,6 @@
 #include "ui/banking/GiroCodeView.h"
 #include "ui/common/CommandGuard.h"
 #include "ui/common/DialogParts.h"
-#include "ui/common/FormPrinter.h"
 #include "ui/common/HelpTopics.h"
 #include "ui/common/HelpWindow.h"
 #include "ui/common/IbanHint.h"
@@ -86,7 +85,7 @@ void AddHintRow(QWidget *parent, QLineEdit *edit, const QString &caption, int to
 
 TFormTransfer::TFormTransfer(const TAccRecord &invoice, const QString &termAmount, const TOwnAccounts &accounts,
                              int printerIndex, const QString &helpFile, QWidget *parent)
-    : QDialog(parent), m_accounts(accounts), m_helpFile(helpFile), m_printerIndex(printerIndex),
+    : QDialog(parent), m_accounts(accounts), m_helpFile(helpFile), m_printer(printerIndex),
       m_picture(new QLabel(this)), m_giroCode(new TGiroCodeView(this))
 {
     PrepareDialog(*this, QStringLiteral("FormTransfer"), QStringLiteral("Überweisung - ") + invoice.AccName.Text(),
@@ -251,20 +250,9 @@ bool TFormTransfer::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-std::shared_ptr<QPrinter> TFormTransfer::AskPrinter(QWidget *parent)
-{
-    TFormPrinter dialog(m_printerIndex, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return nullptr;
-    m_printerChosen = true;
-    m_printerIndex = dialog.PrinterIndex();
-    m_printerName = dialog.PrinterName();
-    return dialog.Printer();
-}
-
 void TFormTransfer::PrintSlip()
 {
-    const std::shared_ptr<QPrinter> printer = m_choosePrinter ? m_choosePrinter(this) : AskPrinter(this);
+    const std::shared_ptr<QPrinter> printer = m_printer.Ask(this);
     if (!printer)
         return;
     RunCommand(this, [&] { PrintSlipOn(*printer); });

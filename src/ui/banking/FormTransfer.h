@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/common/PrinterPicker.h"
+
 #include "core/output/TransferSlip.h"
 #include "core/storage/AccRecord.h"
 #include "core/storage/OwnBankRecord.h"
@@ -30,7 +32,7 @@ class TFormTransfer : public QDialog
 public:
     // Picks the printer for a print and returns it set up, or nullptr when
     // the user cancelled. The default asks with TFormPrinter.
-    using TPrinterChoice = std::function<std::shared_ptr<QPrinter>(QWidget *parent)>;
+    using TPrinterChoice = TPrinterPicker::TChoice;
 
     // termAmount is the selected term's stored amount ("1250.00 €"), empty
     // when no term is selected. printerIndex is the stored "Index" of the
@@ -40,14 +42,14 @@ public:
     ~TFormTransfer() override;
 
     // Lets a test print to a PDF without a printer dialog.
-    void SetPrinterChoice(TPrinterChoice choice) { m_choosePrinter = std::move(choice); }
+    void SetPrinterChoice(TPrinterChoice choice) { m_printer.SetChoice(std::move(choice)); }
 
     // The printer chosen for a print, however the window was closed:
     // PrinterChosen() is false while none was; PrinterName() is empty when
     // the system's default was used.
-    bool PrinterChosen() const { return m_printerChosen; }
-    int PrinterIndex() const { return m_printerIndex; }
-    QString PrinterName() const { return m_printerName; }
+    bool PrinterChosen() const { return m_printer.Chosen(); }
+    int PrinterIndex() const { return m_printer.Index(); }
+    QString PrinterName() const { return m_printer.Name(); }
 
     // The fields as they stand.
     TTransferSlip Slip() const;
@@ -75,15 +77,11 @@ private:
     void BuildButtonBar();
     void FillFields(const TTransferSlip &slip);
     void UpdateGiroCode();
-    std::shared_ptr<QPrinter> AskPrinter(QWidget *parent);
 
     TOwnAccounts m_accounts;
     std::vector<int> m_accountSlots;   // list entry → slot
     QString m_helpFile;
-    int m_printerIndex;
-    bool m_printerChosen = false;
-    QString m_printerName;
-    TPrinterChoice m_choosePrinter;
+    TPrinterPicker m_printer;
 
     QLabel *m_picture;
     std::array<QLineEdit *, SlipFieldCount> m_edits{};

@@ -3,7 +3,6 @@
 #include "core/documents/DocuContainer.h"
 #include "ui/common/CommandGuard.h"
 #include "ui/common/DialogParts.h"
-#include "ui/common/FormPrinter.h"
 #include "ui/common/HelpKey.h"
 #include "ui/common/HelpTopics.h"
 #include "ui/common/HelpWindow.h"
@@ -34,7 +33,7 @@ const QColor FrameColor(0x9B, 0xC1, 0xAA);
 TFormDocuView::TFormDocuView(const QString &docuPath, const QString &docuViewIDNr, const QString &docuViewTitle,
                              int printerIndex, const QString &helpFile, QWidget *parent)
     : QDialog(parent), m_docuPath(docuPath), m_key(docuViewIDNr), m_helpFile(helpFile),
-      m_printerIndex(printerIndex)
+      m_printer(printerIndex)
 {
     setObjectName(QStringLiteral("FormDocuView"));
     setWindowTitle(QStringLiteral("Dokument zur Rechnung"));
@@ -155,22 +154,11 @@ void TFormDocuView::PlaceButtons()
     m_btnPrint->move(m_btnClose->x() - 5 - m_btnPrint->width(), 5);
 }
 
-std::shared_ptr<QPrinter> TFormDocuView::AskPrinter(QWidget *parent)
-{
-    TFormPrinter dialog(m_printerIndex, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return nullptr;
-    m_printerChosen = true;
-    m_printerIndex = dialog.PrinterIndex();
-    m_printerName = dialog.PrinterName();
-    return dialog.Printer();
-}
-
 void TFormDocuView::Print()
 {
     if (!m_preview->PreViewOK())
         return;
-    const std::shared_ptr<QPrinter> printer = m_choosePrinter ? m_choosePrinter(this) : AskPrinter(this);
+    const std::shared_ptr<QPrinter> printer = m_printer.Ask(this);
     if (!printer)
         return;
     RunCommand(this, [&] { PrintDocument(*printer); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/common/PrinterPicker.h"
+
 #include <QDialog>
 #include <QPoint>
 #include <QString>
@@ -24,7 +26,7 @@ class TFormDocuView : public QDialog
 public:
     // Picks the printer and returns it set up, or nullptr when the user
     // cancelled.
-    using TPrinterChoice = std::function<std::shared_ptr<QPrinter>(QWidget *parent)>;
+    using TPrinterChoice = TPrinterPicker::TChoice;
 
     // docuViewIDNr is the key of the document (the invoice's number);
     // docuViewTitle the title text, name and short description on two
@@ -39,13 +41,13 @@ public:
     void LoadDocument();
 
     // Lets a test print to a PDF without the printer dialog.
-    void SetPrinterChoice(TPrinterChoice choice) { m_choosePrinter = std::move(choice); }
+    void SetPrinterChoice(TPrinterChoice choice) { m_printer.SetChoice(std::move(choice)); }
 
     // Whether a printer was chosen for a print, and which (the printer
     // dialog's index and name; an empty name is the system's default).
-    bool PrinterChosen() const { return m_printerChosen; }
-    int PrinterIndex() const { return m_printerIndex; }
-    QString PrinterName() const { return m_printerName; }
+    bool PrinterChosen() const { return m_printer.Chosen(); }
+    int PrinterIndex() const { return m_printer.Index(); }
+    QString PrinterName() const { return m_printer.Name(); }
 
     TTesselPreView *DocuPreView() const { return m_preview; }
     TWheelScrollBox *ScrollBox() const { return m_box; }
@@ -62,17 +64,13 @@ protected:
     void done(int result) override;
 
 private:
-    std::shared_ptr<QPrinter> AskPrinter(QWidget *parent);
     void PlaceButtons();
     void DragEvent(QEvent *event);
 
     QString m_docuPath;
     QString m_key;
     QString m_helpFile;
-    int m_printerIndex;
-    bool m_printerChosen = false;
-    QString m_printerName;
-    TPrinterChoice m_choosePrinter;
+    TPrinterPicker m_printer;
 
     TVistaGradPanel *m_titleBar;
     QLabel *m_labelTitle;

@@ -12,7 +12,6 @@
 #include "ui/controls/WheelScrollBox.h"
 #include "ui/output/FormDiaConfig.h"
 #include "ui/output/FormDruckCheck.h"
-#include "ui/common/FormPrinter.h"
 
 #include <QEvent>
 #include <QImage>
@@ -53,7 +52,7 @@ private:
 TFormPrint::TFormPrint(const TAccTable &table, const TPrintContent &content, const TFormatSettings &format,
                        int printerIndex, const QString &helpFile, QWidget *parent)
     : QDialog(parent), m_table(table), m_content(content), m_format(format), m_helpFile(helpFile),
-      m_printerIndex(printerIndex), m_toolBar(new TVistaGradPanel(this)), m_box(new TWheelScrollBox(this)),
+      m_printer(printerIndex), m_toolBar(new TVistaGradPanel(this)), m_box(new TWheelScrollBox(this)),
       m_image(new QLabel), m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("FormPrint"));
@@ -256,20 +255,9 @@ void TFormPrint::DiagramSettings()
     BuildPages();
 }
 
-std::shared_ptr<QPrinter> TFormPrint::AskPrinter(QWidget *parent)
-{
-    TFormPrinter dialog(m_printerIndex, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return nullptr;
-    m_printerChosen = true;
-    m_printerIndex = dialog.PrinterIndex();
-    m_printerName = dialog.PrinterName();
-    return dialog.Printer();
-}
-
 void TFormPrint::Print()
 {
-    const std::shared_ptr<QPrinter> printer = m_choosePrinter ? m_choosePrinter(this) : AskPrinter(this);
+    const std::shared_ptr<QPrinter> printer = m_printer.Ask(this);
     if (!printer)
         return;
     RunCommand(this, [&] { PrintAllPages(*printer); });

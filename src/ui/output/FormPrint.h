@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/common/PrinterPicker.h"
+
 #include "core/calendar/FormatSettings.h"
 #include "core/output/PrintContent.h"
 #include "core/output/PrintPages.h"
@@ -30,7 +32,7 @@ class TFormPrint : public QDialog
 public:
     // Picks the printer for a print and returns it set up, or nullptr when
     // the user cancelled. The default asks with TFormPrinter.
-    using TPrinterChoice = std::function<std::shared_ptr<QPrinter>(QWidget *parent)>;
+    using TPrinterChoice = TPrinterPicker::TChoice;
 
     // content.Selection is ignored: every invoice is ticked at each opening.
     // printerIndex is the stored "Index" of the printer settings.
@@ -39,15 +41,15 @@ public:
     ~TFormPrint() override;
 
     // Lets a test print to a PDF without a printer dialog.
-    void SetPrinterChoice(TPrinterChoice choice) { m_choosePrinter = std::move(choice); }
+    void SetPrinterChoice(TPrinterChoice choice) { m_printer.SetChoice(std::move(choice)); }
 
     // What the window changed, however it was closed: the diagram settings,
     // and the printer chosen for a print (PrinterChosen() false while none
     // was; PrinterName() is empty when the system's default was used).
     const TDiagramOptions &DiagramOptions() const { return m_content.Diagram; }
-    bool PrinterChosen() const { return m_printerChosen; }
-    int PrinterIndex() const { return m_printerIndex; }
-    QString PrinterName() const { return m_printerName; }
+    bool PrinterChosen() const { return m_printer.Chosen(); }
+    int PrinterIndex() const { return m_printer.Index(); }
+    QString PrinterName() const { return m_printer.Name(); }
 
     TPrintMode Mode() const { return m_content.Mode; }
     int PageCount() const { return m_pages.Count(); }
@@ -81,7 +83,6 @@ private:
     void ScrollHome();
     void PlaceToolButtons();
     void UpdatePagingButtons();
-    std::shared_ptr<QPrinter> AskPrinter(QWidget *parent);
 
     TAccTable m_table;
     TPrintContent m_content;
@@ -91,10 +92,7 @@ private:
     int m_currentPage = 1;
     int m_zoomStep = 1;
 
-    int m_printerIndex;
-    bool m_printerChosen = false;
-    QString m_printerName;
-    TPrinterChoice m_choosePrinter;
+    TPrinterPicker m_printer;
 
     TVistaGradPanel *m_toolBar;
     TTesselButton *m_btnChoose;
