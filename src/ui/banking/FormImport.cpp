@@ -4,7 +4,6 @@
 #include "ui/common/DialogParts.h"
 #include "ui/common/HelpTopics.h"
 #include "ui/common/HelpWindow.h"
-#include "ui/controls/StandardListRow.h"
 #include "ui/controls/TesselButton.h"
 #include "ui/controls/VekDsgListBox.h"
 #include "ui/controls/VistaGradLabel.h"
@@ -65,14 +64,8 @@ TFormImport::TFormImport(TImportMode mode, const TAccFileModel &model, const QSt
         bank ? QStringLiteral(":/icons/menu/import-bank.svg") : QStringLiteral(":/icons/menu/import-contact.svg"));
 
     m_list->setObjectName(QStringLiteral("ListBoxImport"));
-    m_list->SetBorderColor(QColor(0x66, 0x8E, 0x74));
-    m_list->setFont(QFont(QStringLiteral("Arial"), 9));
+    SetUpDialogList(*m_list, true);
     m_list->SetItemHeight(36);
-    m_list->SetDrawItem([this](QPainter &painter, const QRect &rect, int index, bool selected) {
-        painter.setFont(m_list->font());
-        DrawStandardListRow(painter, rect,
-                            {m_list->item(index)->text(), selected, m_list->hasFocus(), index == 0, true});
-    });
     m_list->setFixedWidth(220);
     auto *listLabel = MakeSectionLabel(this, QStringLiteral("Rechnungen"), m_list);
     listLabel->setFixedWidth(220);

@@ -6,7 +6,6 @@
 #include "ui/common/HelpWindow.h"
 #include "ui/common/IbanHint.h"
 #include "ui/common/MessageDialogs.h"
-#include "ui/controls/StandardListRow.h"
 #include "ui/controls/TesselButton.h"
 #include "ui/controls/TypingLimit.h"
 #include "ui/controls/VekDsgListBox.h"
@@ -70,13 +69,7 @@ TFormOwnBank::TFormOwnBank(TOwnAccounts &accounts, const QString &ownBankFile, c
                                     QStringLiteral(":/icons/headers/own-accounts.svg"));
 
     m_list->setObjectName(QStringLiteral("Listbox1"));
-    m_list->SetBorderColor(QColor(0x66, 0x8E, 0x74));
-    m_list->setFont(QFont(QStringLiteral("Arial"), 9));
-    m_list->SetDrawItem([this](QPainter &painter, const QRect &rect, int index, bool selected) {
-        painter.setFont(m_list->font());
-        DrawStandardListRow(painter, rect,
-                            {m_list->item(index)->text(), selected, m_list->hasFocus(), index == 0, false});
-    });
+    SetUpDialogList(*m_list);
     m_list->setFixedWidth(190);
     auto *listLabel = MakeSectionLabel(this, QStringLiteral("Konten"), m_list);
     listLabel->setFixedWidth(190);

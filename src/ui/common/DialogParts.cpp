@@ -2,7 +2,9 @@
 
 #include "ui/common/HelpKey.h"
 #include "ui/controls/ControlPicture.h"
+#include "ui/controls/StandardListRow.h"
 #include "ui/controls/TesselButton.h"
+#include "ui/controls/VekDsgListBox.h"
 #include "ui/controls/VistaGradLabel.h"
 #include "ui/controls/VistaGradPanel.h"
 
@@ -11,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 
 void PrepareDialog(QDialog &dialog, const QString &objectName, const QString &title, QSize clientSize)
 {
@@ -127,4 +130,14 @@ TDialogButtons MakeDialogButtons(QDialog &dialog, const QString &okCaption, std:
     row->addWidget(ok);
     row->addWidget(cancel);
     return {help, ok, cancel, row};
+}
+
+void SetUpDialogList(TVekDsgListBox &list, bool twoLines)
+{
+    list.SetBorderColor(QColor(0x66, 0x8E, 0x74));
+    list.setFont(QFont(QStringLiteral("Arial"), 9));
+    list.SetDrawItem([&list, twoLines](QPainter &painter, const QRect &rect, int index, bool selected) {
+        painter.setFont(list.font());
+        DrawStandardListRow(painter, rect, {list.item(index)->text(), selected, list.hasFocus(), index == 0, twoLines});
+    });
 }

@@ -10,6 +10,7 @@ class QHBoxLayout;
 class QLayout;
 class QWidget;
 class TTesselButton;
+class TVekDsgListBox;
 class TVistaGradLabel;
 class TVistaGradPanel;
 
@@ -24,6 +25,10 @@ void StackHeaderAndBody(QDialog &dialog, QWidget *header, QLayout *body);
 
 // The green header band with a picture and bold white text.
 TVistaGradPanel *MakeDialogHeader(QWidget *parent, const QString &text, const QString &pictureResource);
+
+// A dialog's list in the program's row look: the green border, Arial 9 and
+// standard rows, in two lines ("name#rest") where twoLines is set.
+void SetUpDialogList(TVekDsgListBox &list, bool twoLines = false);
 
 // The sand-coloured title strip above a list or pane; the pane takes it as
 // its accessible name.

@@ -1,7 +1,6 @@
 #include "ui/files/FormAccManager.h"
 
 #include "ui/common/DialogParts.h"
-#include "ui/controls/StandardListRow.h"
 #include "ui/controls/TesselButton.h"
 #include "ui/controls/VistaGradLabel.h"
 #include "ui/controls/VistaGradPanel.h"
@@ -45,13 +44,7 @@ TFormAccManager::TFormAccManager(const TInput &input, QWidget *parent)
                                     QStringLiteral(":/icons/headers/acc-manager.svg"));
 
     m_list->setObjectName(QStringLiteral("AccFilesList"));
-    m_list->SetBorderColor(QColor(0x66, 0x8E, 0x74));
-    m_list->setFont(QFont(QStringLiteral("Arial"), 9));
-    m_list->SetDrawItem([this](QPainter &painter, const QRect &rect, int index, bool selected) {
-        painter.setFont(m_list->font());
-        DrawStandardListRow(painter, rect,
-                            {m_list->item(index)->text(), selected, m_list->hasFocus(), index == 0, false});
-    });
+    SetUpDialogList(*m_list);
     auto *label = MakeSectionLabel(this, QStringLiteral("Rechnungsdateien"), m_list);
     label->setObjectName(QStringLiteral("VLabelList"));
 
