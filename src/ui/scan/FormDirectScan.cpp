@@ -2,7 +2,11 @@
 
 #include "core/documents/SaneScanner.h"
 #include "core/documents/SaneSession.h"
+#include "core/system/AppPaths.h"
 #include "ui/common/DialogParts.h"
+#include "ui/common/HelpKey.h"
+#include "ui/common/HelpTopics.h"
+#include "ui/common/HelpWindow.h"
 #include "ui/common/MessageDialogs.h"
 #include "ui/controls/TesselButton.h"
 #include "ui/controls/VekDsgListBox.h"
@@ -21,6 +25,8 @@ TFormDirectScan::TFormDirectScan(TSaneSession &session, QWidget *parent)
       m_state(new QLabel(this))
 {
     PrepareDialog(*this, QStringLiteral("FormDirectScan"), QStringLiteral("Direkt-Scan"), QSize(300, 260));
+    // No help button of its own: F1 leads to the scanning help.
+    InstallHelpKey(*this, [this] { ShowHelp(this, ProgramPaths().HelpFile, HelpTopic::Documents); });
     auto *header = MakeDialogHeader(this, QStringLiteral("Wählen Sie das Gerät. Die Seite wird sofort gescannt."),
                                     QStringLiteral(":/icons/headers/scan.svg"));
 

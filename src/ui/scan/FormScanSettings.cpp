@@ -1,6 +1,10 @@
 #include "ui/scan/FormScanSettings.h"
 
+#include "core/system/AppPaths.h"
 #include "ui/common/DialogParts.h"
+#include "ui/common/HelpKey.h"
+#include "ui/common/HelpTopics.h"
+#include "ui/common/HelpWindow.h"
 #include "ui/common/MessageDialogs.h"
 #include "ui/controls/TesselButton.h"
 #include "ui/controls/VistaGradPanel.h"
@@ -37,6 +41,8 @@ TFormScanSettings::TFormScanSettings(const TScanOffer &offer, const QString &dev
 {
     PrepareDialog(*this, QStringLiteral("FormScanSettings"), QStringLiteral("Scaneinstellungen"),
                   QSize(ClientWidth, offer.HasArea ? 300 : 200));
+    // No help button of its own: F1 leads to the scanning help.
+    InstallHelpKey(*this, [this] { ShowHelp(this, ProgramPaths().HelpFile, HelpTopic::Documents); });
 
     auto *header = MakeDialogHeader(this, QStringLiteral("Stellen Sie ein, wie %1 die Seite scannt.").arg(deviceName),
                                     QStringLiteral(":/icons/headers/scan.svg"));

@@ -1,6 +1,10 @@
 #include "ui/scan/FormSelectSource.h"
 
+#include "core/system/AppPaths.h"
 #include "ui/common/DialogParts.h"
+#include "ui/common/HelpKey.h"
+#include "ui/common/HelpTopics.h"
+#include "ui/common/HelpWindow.h"
 #include "ui/common/MessageDialogs.h"
 #include "ui/controls/TesselButton.h"
 #include "ui/controls/VekDsgListBox.h"
@@ -30,6 +34,8 @@ TFormSelectSource::TFormSelectSource(const QStringList &sourceNames, int selectI
 {
     PrepareDialog(*this, QStringLiteral("FormSelectSource"), QStringLiteral("Quellgerät wählen..."),
                   QSize(ClientWidth, ClientHeight));
+    // No help button of its own: F1 leads to the scanning help.
+    InstallHelpKey(*this, [this] { ShowHelp(this, ProgramPaths().HelpFile, HelpTopic::Documents); });
 
     auto *title = MakeSectionLabel(this, QStringLiteral("Quellen"), m_list);
     title->setObjectName(QStringLiteral("VLabelSources"));

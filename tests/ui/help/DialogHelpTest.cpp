@@ -23,6 +23,8 @@
 #include "ui/output/FormDruckCheck.h"
 #include "ui/output/FormPrint.h"
 #include "ui/scan/FormScan.h"
+#include "ui/scan/FormScanSettings.h"
+#include "ui/scan/FormSelectSource.h"
 #include "ui/terms/AccDialog.h"
 #include "ui/terms/TermDialog.h"
 
@@ -127,6 +129,19 @@ const TDialogCase DialogCases[] = {
      HelpTopic::DiagramSettings},
     {"printer", [](TWorld &) { return Make<TFormPrinter>(QStringList{QStringLiteral("PDF")}, 0); },
      HelpTopic::Printer, false},
+    {"scan source",
+     [](TWorld &) { return Make<TFormSelectSource>(QStringList{QStringLiteral("Testscanner")}, 0); },
+     HelpTopic::Documents, false},
+    {"scan settings",
+     [](TWorld &) {
+         TScanOffer offer;
+         offer.Resolutions = {150, 300};
+         offer.Resolution = 300;
+         offer.Modes = {QStringLiteral("Color"), QStringLiteral("Gray")};
+         offer.Mode = QStringLiteral("Color");
+         return Make<TFormScanSettings>(offer, QStringLiteral("Testscanner"));
+     },
+     HelpTopic::Documents, false},
     {"document viewer",
      [](TWorld &w) {
          return Make<TFormDocuView>(w.Data + QStringLiteral("Haushalt.rcd"), QStringLiteral("001"),
