@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +29,16 @@ bool DropRootRights()
     if (::geteuid() != 0)
         return true;
     return ::setegid(NobodyId) == 0 && ::seteuid(NobodyId) == 0;
+}
+
+// The status the step returns in a forked child that gave up root rights;
+// nothing where the rights cannot be given up.
+std::optional<int> StatusAsNobody(const std::function<int()> &step)
+{
+    const QString result = RunInChild([&] { return DropRootRights() ? QString::number(step()) : ChildSkipped; });
+    if (result == ChildSkipped)
+        return std::nullopt;
+    return result.toInt();
 }
 
 void Put(const QString &path, const QByteArray &content)
@@ -202,14 +215,10 @@ TEST_F(BackupTest, UnreadableFileIsCountedAndTheOthersAreStillCopied)
     ASSERT_EQ(::chmod(QFile::encodeName(Data + "Haus.rcp").constData(), 0), 0);
     OpenUp({Root.path(), Root.path() + "/Dokumente", Data, Stick, target});
 
-    const QString result = RunInChild([&] {
-        if (!DropRootRights())
-            return ChildSkipped;
-        return QString::number(static_cast<int>(BackUpData(Data, target)));
-    });
-    if (result == ChildSkipped)
+    const std::optional<int> status = StatusAsNobody([&] { return static_cast<int>(BackUpData(Data, target)); });
+    if (!status)
         GTEST_SKIP() << "cannot give up root rights here";
-    EXPECT_EQ(result, QString::number(static_cast<int>(TBackupStatus::CopyFailed)));
+    EXPECT_EQ(*status, static_cast<int>(TBackupStatus::CopyFailed));
     EXPECT_EQ(Entries(target), QStringList({"Auto.rcc", "Haus.rcc", "Haus.rcd"}));
 }
 
@@ -221,14 +230,10 @@ TEST_F(BackupTest, OldBackupThatCannotBeRemovedStopsTheBackup)
     OpenUp({Root.path(), Root.path() + "/Dokumente", Data, Stick});
     ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0555), 0);
 
-    const QString result = RunInChild([&] {
-        if (!DropRootRights())
-            return ChildSkipped;
-        return QString::number(static_cast<int>(BackUpData(Data, target)));
-    });
-    if (result == ChildSkipped)
+    const std::optional<int> status = StatusAsNobody([&] { return static_cast<int>(BackUpData(Data, target)); });
+    if (!status)
         GTEST_SKIP() << "cannot give up root rights here";
-    EXPECT_EQ(result, QString::number(static_cast<int>(TBackupStatus::RemoveFailed)));
+    EXPECT_EQ(*status, static_cast<int>(TBackupStatus::RemoveFailed));
     EXPECT_EQ(Bytes(target + "Haus.rcc"), "haus-rechnungen");
 }
 
@@ -282,14 +287,10 @@ TEST_F(BackupTest, RestoreWithUnreadableFileLeavesTheDataDirectoryAsItWas)
     OpenUp({Root.path(), Root.path() + "/Dokumente", Data, Stick, source});
     const QStringList before = Entries(Data);
 
-    const QString result = RunInChild([&] {
-        if (!DropRootRights())
-            return ChildSkipped;
-        return QString::number(static_cast<int>(RestoreData(source, Data)));
-    });
-    if (result == ChildSkipped)
+    const std::optional<int> status = StatusAsNobody([&] { return static_cast<int>(RestoreData(source, Data)); });
+    if (!status)
         GTEST_SKIP() << "cannot give up root rights here";
-    EXPECT_EQ(result, QString::number(static_cast<int>(TRestoreStatus::CopyFailed)));
+    EXPECT_EQ(*status, static_cast<int>(TRestoreStatus::CopyFailed));
     EXPECT_EQ(Entries(Data), before);
     EXPECT_EQ(Bytes(Data + "Haus.rcc"), "haus-rechnungen");
     EXPECT_EQ(Bytes(Data + "Haus.rcp"), "haus-notizen");
@@ -312,14 +313,10 @@ TEST_F(BackupTest, RestoreThatCannotMoveAPresentFileAsidePutsEveryFileBack)
     ASSERT_EQ(::chmod(QFile::encodeName(Data).constData(), 01777), 0);
     const QStringList before = Entries(Data);
 
-    const QString result = RunInChild([&] {
-        if (!DropRootRights())
-            return ChildSkipped;
-        return QString::number(static_cast<int>(RestoreData(source, Data)));
-    });
-    if (result == ChildSkipped)
+    const std::optional<int> status = StatusAsNobody([&] { return static_cast<int>(RestoreData(source, Data)); });
+    if (!status)
         GTEST_SKIP() << "cannot give up root rights here";
-    EXPECT_EQ(result, QString::number(static_cast<int>(TRestoreStatus::RemoveFailed)));
+    EXPECT_EQ(*status, static_cast<int>(TRestoreStatus::RemoveFailed));
     EXPECT_EQ(Entries(Data), before);
     EXPECT_EQ(Bytes(Data + "Haus.rcc"), "haus-rechnungen");
     EXPECT_EQ(Bytes(Data + "Haus.rcd"), QByteArray(700 * 1024, 'd'));
