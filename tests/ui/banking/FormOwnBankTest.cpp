@@ -2,6 +2,7 @@
 
 #include "support/ModalAnswerer.h"
 #include "support/QtPrinters.h"
+#include "support/ScriptedNames.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -22,30 +23,7 @@
 namespace {
 
 // The dialog with the name box answered from a script.
-class TScriptedOwnBank : public TFormOwnBank
-{
-public:
-    using TFormOwnBank::TFormOwnBank;
-
-    std::deque<std::optional<QString>> Answers;
-    QStringList Titles;
-    QStringList Proposals;
-
-protected:
-    bool AskName(const QString &title, QString &name) override
-    {
-        Titles << title;
-        Proposals << name;
-        if (Answers.empty())
-            return false;
-        const std::optional<QString> answer = Answers.front();
-        Answers.pop_front();
-        if (!answer)
-            return false;
-        name = *answer;
-        return true;
-    }
-};
+using TScriptedOwnBank = TScriptedNames<TFormOwnBank>;
 
 class OwnBankDialog : public ::testing::Test
 {

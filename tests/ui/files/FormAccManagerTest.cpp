@@ -5,6 +5,7 @@
 
 #include "support/ModalAnswerer.h"
 #include "support/QtPrinters.h"
+#include "support/ScriptedNames.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -21,29 +22,7 @@
 namespace {
 
 // The manager with the name dialog answered from a script.
-class TScriptedManager : public TFormAccManager
-{
-public:
-    using TFormAccManager::TFormAccManager;
-
-    std::deque<std::optional<QString>> Answers;
-    QStringList Captions;
-    QStringList Proposals;
-
-    bool AskName(const QString &caption, QString &name) override
-    {
-        Captions << caption;
-        Proposals << name;
-        if (Answers.empty())
-            return false;
-        const std::optional<QString> answer = Answers.front();
-        Answers.pop_front();
-        if (!answer)
-            return false;
-        name = *answer;
-        return true;
-    }
-};
+using TScriptedManager = TScriptedNames<TFormAccManager>;
 
 class AccManager : public ::testing::Test
 {
@@ -104,7 +83,7 @@ TEST_F(AccManager, EmptyDirectoryDisablesTheSelectionButtons)
 
     manager->Answers = {QStringLiteral("Rechnungen 2017")};
     Click(*manager, "btnNew");
-    EXPECT_EQ(manager->Captions, QStringList{QStringLiteral("Neue Rechnungsdatei...")});
+    EXPECT_EQ(manager->Titles, QStringList{QStringLiteral("Neue Rechnungsdatei...")});
     EXPECT_EQ(manager->Proposals, QStringList{QString()});
     EXPECT_TRUE(Enabled(*manager, "btnOpen"));
     Click(*manager, "btnOpen");
@@ -175,7 +154,7 @@ TEST_F(AccManager, RenameTakesTheCompanionsAndFollowsTheCurrentFile)
 
     manager->Answers = {QStringLiteral("Wohnung")};
     Click(*manager, "btnEdit");
-    EXPECT_EQ(manager->Captions.last(), QStringLiteral("Rechnungsdatei umbenennen..."));
+    EXPECT_EQ(manager->Titles.last(), QStringLiteral("Rechnungsdatei umbenennen..."));
     EXPECT_EQ(manager->Proposals.last(), QStringLiteral("Haus"));
     // The entry keeps its place; the list is not sorted again.
     EXPECT_EQ(Names(*manager), (QStringList{"Auto", "Wohnung"}));
