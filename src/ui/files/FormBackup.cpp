@@ -156,6 +156,22 @@ TFormBackup::TFormBackup(const TInput &input, const TClock &clock, QWidget *pare
     UpdateButtons();
 }
 
+QHBoxLayout *TFormBackup::MakePathRow(QWidget *page, QLineEdit *edit, const QString &buttonName, bool mayCreate)
+{
+    auto *change = MakeTextButton(page, buttonName, QStringLiteral("Verzeichnis wählen..."));
+    change->setFixedWidth(130);
+    connect(change, &QPushButton::clicked, this, [this, edit, mayCreate] {
+        const QString chosen = ChooseFolder(edit->text(), mayCreate);
+        if (!chosen.isEmpty())
+            edit->setText(chosen);
+    });
+    auto *row = new QHBoxLayout;
+    row->setSpacing(6);
+    row->addWidget(edit, 1);
+    row->addWidget(change);
+    return row;
+}
+
 QWidget *TFormBackup::MakeBackupPage()
 {
     QWidget *page = MakePage(m_pages);
@@ -165,13 +181,6 @@ QWidget *TFormBackup::MakeBackupPage()
     m_editBackupPath = MakePathEdit(page, QStringLiteral("EditBackupPath"));
     auto *labelPath = new QLabel(QStringLiteral("Verzeichnis für die Datensicherung:"), page);
     labelPath->setBuddy(m_editBackupPath);
-    auto *change = MakeTextButton(page, QStringLiteral("btnChangeBackupPath"), QStringLiteral("Verzeichnis wählen..."));
-    change->setFixedWidth(130);
-    connect(change, &QPushButton::clicked, this, [this] {
-        const QString chosen = ChooseFolder(m_editBackupPath->text(), true);
-        if (!chosen.isEmpty())
-            m_editBackupPath->setText(chosen);
-    });
 
     m_editBackupName = new QLineEdit(page);
     m_editBackupName->setObjectName(QStringLiteral("EditBackupName"));
@@ -180,10 +189,7 @@ QWidget *TFormBackup::MakeBackupPage()
     m_labelLastBackup = new QLabel(page);
     m_labelLastBackup->setObjectName(QStringLiteral("LabelLastBackup"));
 
-    auto *pathRow = new QHBoxLayout;
-    pathRow->setSpacing(6);
-    pathRow->addWidget(m_editBackupPath, 1);
-    pathRow->addWidget(change);
+    QHBoxLayout *pathRow = MakePathRow(page, m_editBackupPath, QStringLiteral("btnChangeBackupPath"), true);
 
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(12, 10, 12, 10);
@@ -209,19 +215,8 @@ QWidget *TFormBackup::MakeRestorePage()
     m_editRestorePath = MakePathEdit(page, QStringLiteral("EditRestorePath"));
     auto *labelPath = new QLabel(QStringLiteral("Verzeichnis der gesicherten Daten:"), page);
     labelPath->setBuddy(m_editRestorePath);
-    auto *change =
-        MakeTextButton(page, QStringLiteral("btnChangeRestorePath"), QStringLiteral("Verzeichnis wählen..."));
-    change->setFixedWidth(130);
-    connect(change, &QPushButton::clicked, this, [this] {
-        const QString chosen = ChooseFolder(m_editRestorePath->text(), false);
-        if (!chosen.isEmpty())
-            m_editRestorePath->setText(chosen);
-    });
 
-    auto *pathRow = new QHBoxLayout;
-    pathRow->setSpacing(6);
-    pathRow->addWidget(m_editRestorePath, 1);
-    pathRow->addWidget(change);
+    QHBoxLayout *pathRow = MakePathRow(page, m_editRestorePath, QStringLiteral("btnChangeRestorePath"), false);
 
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(12, 10, 12, 10);

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
@@ -44,6 +45,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // The path field with its "Verzeichnis wählen..." button beside it.
+    QHBoxLayout *MakePathRow(QWidget *page, QLineEdit *edit, const QString &buttonName, bool mayCreate);
     QWidget *MakeBackupPage();
     QWidget *MakeRestorePage();
     void LoadSettings();

@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <optional>
 
 namespace {
