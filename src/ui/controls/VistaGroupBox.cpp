@@ -32,8 +32,13 @@ TVistaGroupBox::TVistaGroupBox(QWidget *parent)
     setContentsMargins(FrameInset + 4, FrameInset + 10, FrameInset + 4, FrameInset + 4);
     resize(200, 200);
     // The focus may land on any child; the frame shows that it is in here.
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *, QWidget *now) { FocusMoved(now); });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget *, QWidget *now) { FocusMoved(now); });
+}
+
+TVistaGroupBox::~TVistaGroupBox()
+{
+    disconnect(m_focusWatch);
 }
 
 void TVistaGroupBox::SetCaption(const QString &caption)

@@ -15,6 +15,7 @@ class TVistaGroupBox : public QWidget
 
 public:
     explicit TVistaGroupBox(QWidget *parent = nullptr);
+    ~TVistaGroupBox() override;
 
     QString Caption() const { return m_caption; }
     void SetCaption(const QString &caption);
@@ -51,6 +52,10 @@ protected:
 
 private:
     void FocusMoved(QWidget *now);
+
+    // Cut in the destructor: while QWidget takes the children down, the
+    // focus moves, and this object is no group box any more.
+    QMetaObject::Connection m_focusWatch;
     QColor CurrentFrameColor() const;
 
     QString m_caption;

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -536,6 +537,22 @@ TEST_P(GroupBoxFrameTest, FrameShowsTheStateColourInsetSixPixels)
 INSTANTIATE_TEST_SUITE_P(States, GroupBoxFrameTest,
                          ::testing::Values(TBoxCase{TBoxState::Normal, 0x4B5E7C}, TBoxCase{TBoxState::Focused, 0xE27200},
                                            TBoxCase{TBoxState::Disabled, 0x7A889E}));
+
+// Taking down a box whose child has the focus moves the focus while the
+// box is already half destroyed; the box must no longer follow it then
+// (the sanitizer stops the test on a call into the half-destroyed box).
+TEST(VistaGroupBox, DeletingTheBoxWithTheFocusInsideIsQuiet)
+{
+    GroupBoxFixture f;
+    ASSERT_TRUE(f.Active);
+    f.Inside->setFocus();
+    ASSERT_TRUE(f.Box->IsFocused());
+    QPointer<QLineEdit> inside = f.Inside;
+    delete f.Box;
+    EXPECT_TRUE(inside.isNull());
+    f.Outside->setFocus();
+    EXPECT_TRUE(f.Outside->hasFocus()) << "the window goes on taking the focus";
+}
 
 TEST(VistaGroupBox, EnabledBoxTakesTheFocusOnAClickAndReportsIt)
 {
