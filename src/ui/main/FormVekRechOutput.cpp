@@ -3,11 +3,11 @@
 // needs through its constructor; the model keeps the panes current.
 #include "ui/main/FormVekRech.h"
 
-#include "core/storage/AccFileStore.h"
 #include "ui/banking/DataTakeover.h"
 #include "ui/banking/FormImport.h"
 #include "ui/banking/FormOwnBank.h"
 #include "ui/banking/FormTransfer.h"
+#include "ui/documents/DocuCommands.h"
 #include "ui/documents/DocumentsPane.h"
 #include "ui/files/MaintenanceCommands.h"
 #include "ui/output/PrintWindow.h"
@@ -40,12 +40,11 @@ void TFormVekRech::mAusgabe_TransferClick()
 
 void TFormVekRech::ScanDocument()
 {
-    const int slot = SelectedInvoice();
-    if (slot < 0 || m_state.Acc.FileName().trimmed().isEmpty())
+    const TDocuCommands &docs = m_documents->Commands();
+    const QString key = docs.SelectedKey();
+    if (key.isEmpty() || docs.DocuPath().isEmpty())
         return;
-    const TFormScan::TInput input{CompanionPaths(m_state.Acc.FileName()).Documents,
-                                  m_state.Acc.Record(slot).AccId.Text(), m_state.Paths.HelpFile};
-    TFormScan scan(input, this);
+    TFormScan scan({docs.DocuPath(), key, m_state.Paths.HelpFile}, this);
     if (scan.exec() == QDialog::Accepted)
         m_documents->ShowSelected();
 }
