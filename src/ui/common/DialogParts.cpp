@@ -38,11 +38,6 @@ void StackHeaderAndBody(QDialog &dialog, QWidget *header, QLayout *body)
     layout->addLayout(body);
 }
 
-QImage ResourcePicture(const QString &resource, int size)
-{
-    return QIcon(resource).pixmap(size, size).toImage();
-}
-
 TVistaGradPanel *MakeDialogHeader(QWidget *parent, const QString &text, const QString &pictureResource)
 {
     auto *header = new TVistaGradPanel(parent);

@@ -54,9 +54,3 @@ struct TDialogButtons
 };
 TDialogButtons MakeDialogButtons(QDialog &dialog, const QString &okCaption, std::function<void()> showHelp,
                                  const QString &helpCaption = QString());
-
-// Loads a picture of the resources at the given size, in the device pixels
-// of the application's ratio; controls take TControlPicture::FromResource,
-// which stays sharp on every screen.
-class QImage;
-QImage ResourcePicture(const QString &resource, int size);

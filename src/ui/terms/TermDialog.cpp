@@ -6,6 +6,7 @@
 #include "ui/common/HelpTopics.h"
 #include "ui/common/HelpWindow.h"
 
+#include <QIcon>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -155,7 +156,9 @@ TTermDialog::TTermDialog(const QString &caption, const TTermValues &values, QDat
     labelDescript->setBuddy(m_editDescript);
 
     auto *checkPicture = new QLabel(this);
-    checkPicture->setPixmap(QPixmap::fromImage(ResourcePicture(QStringLiteral(":/icons/buttons/ok.svg"), 16)));
+    // Rendered for the screen's pixels, so the tick stays sharp when scaled.
+    checkPicture->setPixmap(
+        QIcon(QStringLiteral(":/icons/buttons/ok.svg")).pixmap(QSize(16, 16), checkPicture->devicePixelRatioF()));
     checkPicture->setFixedSize(16, 16);
     m_checkBoxOK->setObjectName(QStringLiteral("CheckBoxOK"));
     m_checkBoxOK->setChecked(values.Done);
