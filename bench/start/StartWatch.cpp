@@ -6,7 +6,10 @@
 //
 //   bench_startwatch [--timeout MS] [--name TITLE]... [--any] -- PROGRAM [ARGS]
 //
-// Prints "<ms> <kB> <title>" and exits 0; exits 1 when the program ended or
+// Prints "<ms> <kB> <cpu ms> <title>" and exits 0, where cpu ms is the time
+// the program's main thread ran on a processor until then: on a busy
+// machine it varies far less than the time on the clock.
+// exits 1 when the program ended or
 // the time ran out first, 2 on wrong use.
 #include <xcb/xcb.h>
 
@@ -106,6 +109,16 @@ long ResidentKb(pid_t pid)
     return -1;
 }
 
+// Milliseconds the main thread ran on a processor; -1 when unknown.
+double MainThreadCpuMs(pid_t pid)
+{
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    unsigned long long ns = 0;
+    if (!(schedstat >> ns))
+        return -1;
+    return double(ns) / 1e6;
+}
+
 void EndProgram(pid_t pid)
 {
     ::kill(pid, SIGTERM);
@@ -155,6 +168,7 @@ int main(int argc, char **argv)
     }
 
     const TClock::time_point deadline = start + std::chrono::milliseconds(options.TimeoutMs);
+    std::string seen;   // the other windows, for the message when none matches
     pollfd watched{xcb_get_file_descriptor(c), POLLIN, 0};
     for (;;) {
         while (xcb_generic_event_t *raw = xcb_poll_for_event(c)) {
@@ -168,12 +182,15 @@ int main(int argc, char **argv)
             std::string title = TextProperty(c, map->window, netWmName, utf8);
             if (title.empty())
                 title = TextProperty(c, map->window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
-            if (!options.Any && std::find(options.Names.begin(), options.Names.end(), title) == options.Names.end())
+            if (!options.Any && std::find(options.Names.begin(), options.Names.end(), title) == options.Names.end()) {
+                seen += " \"" + title + '"';
                 continue;
+            }
             const long rss = ResidentKb(pid);
+            const double cpu = MainThreadCpuMs(pid);
             const double ms = std::chrono::duration<double, std::milli>(mapped - start).count();
             EndProgram(pid);
-            std::printf("%.1f %ld %s\n", ms, rss, title.c_str());
+            std::printf("%.1f %ld %.1f %s\n", ms, rss, cpu, title.c_str());
             return 0;
         }
         if (xcb_connection_has_error(c)) {
@@ -188,7 +205,8 @@ int main(int argc, char **argv)
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now()).count();
         if (left <= 0) {
-            std::fprintf(stderr, "no matching window within %d ms\n", options.TimeoutMs);
+            std::fprintf(stderr, "no matching window within %d ms; mapped:%s\n", options.TimeoutMs,
+                         seen.empty() ? " none" : seen.c_str());
             EndProgram(pid);
             return 1;
         }

@@ -1,8 +1,7 @@
 #include "core/documents/SaneOptions.h"
 
 #include "core/documents/SaneError.h"
-
-#include <sane/sane.h>
+#include "core/documents/SaneLibrary.h"
 
 #include <cmath>
 
@@ -10,7 +9,7 @@ namespace {
 
 const SANE_Option_Descriptor *Descriptor(void *handle, int index)
 {
-    return index > 0 ? sane_get_option_descriptor(handle, index) : nullptr;
+    return index > 0 ? TSaneLibrary::Get().GetOptionDescriptor(handle, index) : nullptr;
 }
 
 bool IsNumber(const SANE_Option_Descriptor &d)
@@ -39,10 +38,10 @@ ESaneError NoSuchOption(const QByteArray &name)
 int TSaneOptions::Find(const QByteArray &name) const
 {
     SANE_Int count = 0;
-    if (sane_control_option(m_handle, 0, SANE_ACTION_GET_VALUE, &count, nullptr) != SANE_STATUS_GOOD)
+    if (TSaneLibrary::Get().ControlOption(m_handle, 0, SANE_ACTION_GET_VALUE, &count, nullptr) != SANE_STATUS_GOOD)
         return -1;
     for (int i = 1; i < count; ++i) {
-        const SANE_Option_Descriptor *d = sane_get_option_descriptor(m_handle, i);
+        const SANE_Option_Descriptor *d = TSaneLibrary::Get().GetOptionDescriptor(m_handle, i);
         if (d != nullptr && d->name != nullptr && name == d->name && SANE_OPTION_IS_ACTIVE(d->cap))
             return i;
     }
@@ -68,7 +67,7 @@ std::optional<double> TSaneOptions::Number(const QByteArray &name) const
     if (d == nullptr || !IsNumber(*d))
         return std::nullopt;
     SANE_Word word = 0;
-    if (sane_control_option(m_handle, index, SANE_ACTION_GET_VALUE, &word, nullptr) != SANE_STATUS_GOOD)
+    if (TSaneLibrary::Get().ControlOption(m_handle, index, SANE_ACTION_GET_VALUE, &word, nullptr) != SANE_STATUS_GOOD)
         return std::nullopt;
     return FromWord(*d, word);
 }
@@ -109,7 +108,7 @@ std::optional<QString> TSaneOptions::Text(const QByteArray &name) const
     if (d == nullptr || d->type != SANE_TYPE_STRING || d->size <= 0)
         return std::nullopt;
     QByteArray value(d->size + 1, '\0');
-    if (sane_control_option(m_handle, index, SANE_ACTION_GET_VALUE, value.data(), nullptr) != SANE_STATUS_GOOD)
+    if (TSaneLibrary::Get().ControlOption(m_handle, index, SANE_ACTION_GET_VALUE, value.data(), nullptr) != SANE_STATUS_GOOD)
         return std::nullopt;
     return QString::fromUtf8(value.constData());
 }
@@ -129,7 +128,7 @@ QStringList TSaneOptions::TextList(const QByteArray &name) const
 void TSaneOptions::Set(int index, void *value)
 {
     SANE_Int info = 0;
-    const SANE_Status status = sane_control_option(m_handle, index, SANE_ACTION_SET_VALUE, value, &info);
+    const SANE_Status status = TSaneLibrary::Get().ControlOption(m_handle, index, SANE_ACTION_SET_VALUE, value, &info);
     if (status != SANE_STATUS_GOOD)
         throw ESaneError::FromStatus(status);
 }

@@ -1,10 +1,10 @@
 #include "core/documents/SaneScanner.h"
 
 #include "core/documents/SaneError.h"
+#include "core/documents/SaneLibrary.h"
 #include "core/documents/SaneSession.h"
 #include "core/documents/ScanImage.h"
 
-#include <sane/sane.h>
 #include <sane/saneopts.h>
 
 #include <algorithm>
@@ -21,7 +21,7 @@ SANE_Handle OpenDevice(const TSaneSession &session, const QString &deviceName)
     if (!session.IsAvailable())
         throw ESaneError::FromStatus(SANE_STATUS_IO_ERROR);
     SANE_Handle handle = nullptr;
-    const SANE_Status status = sane_open(deviceName.toUtf8().constData(), &handle);
+    const SANE_Status status = TSaneLibrary::Get().Open(deviceName.toUtf8().constData(), &handle);
     if (status != SANE_STATUS_GOOD)
         throw ESaneError::FromStatus(status);
     if (handle == nullptr)
@@ -64,7 +64,7 @@ class TScanEnd
 {
 public:
     explicit TScanEnd(SANE_Handle handle) : m_handle(handle) {}
-    ~TScanEnd() { sane_cancel(m_handle); }
+    ~TScanEnd() { TSaneLibrary::Get().Cancel(m_handle); }
     TScanEnd(const TScanEnd &) = delete;
     TScanEnd &operator=(const TScanEnd &) = delete;
 
@@ -81,7 +81,7 @@ TSaneScanner::TSaneScanner(const TSaneSession &session, const QString &deviceNam
 
 TSaneScanner::~TSaneScanner()
 {
-    sane_close(m_handle);
+    TSaneLibrary::Get().Close(m_handle);
 }
 
 std::vector<int> ResolutionsInRange(double min, double max, double quant)
@@ -165,13 +165,13 @@ QImage TSaneScanner::ReadPage(const std::atomic<bool> &cancel)
             throw ESaneError(QStringLiteral("Der Scanner hat ungültige Bilddaten geliefert"));
         if (cancel)
             return {};
-        SANE_Status status = sane_start(m_handle);
+        SANE_Status status = TSaneLibrary::Get().Start(m_handle);
         if (status == SANE_STATUS_CANCELLED)
             return {};
         if (status != SANE_STATUS_GOOD)
             throw ESaneError::FromStatus(status);
         SANE_Parameters parameters{};
-        status = sane_get_parameters(m_handle, &parameters);
+        status = TSaneLibrary::Get().GetParameters(m_handle, &parameters);
         if (status != SANE_STATUS_GOOD)
             throw ESaneError::FromStatus(status);
         page.BeginFrame(FrameFormat(parameters));
@@ -180,7 +180,7 @@ QImage TSaneScanner::ReadPage(const std::atomic<bool> &cancel)
             if (cancel)
                 return {};
             SANE_Int length = 0;
-            status = sane_read(m_handle, buffer.data(), ReadChunk, &length);
+            status = TSaneLibrary::Get().Read(m_handle, buffer.data(), ReadChunk, &length);
             if (status == SANE_STATUS_EOF)
                 break;
             if (status == SANE_STATUS_CANCELLED)

@@ -1,6 +1,6 @@
 #include "core/documents/SaneSession.h"
 
-#include <sane/sane.h>
+#include "core/documents/SaneLibrary.h"
 
 namespace {
 
@@ -13,8 +13,9 @@ QString DeviceText(const char *text)
 
 TSaneSession::TSaneSession()
 {
+    const TSaneLibrary &sane = TSaneLibrary::Get();
     SANE_Int version = 0;
-    m_available = sane_init(&version, nullptr) == SANE_STATUS_GOOD;
+    m_available = sane.IsLoaded() && sane.Init(&version, nullptr) == SANE_STATUS_GOOD;
     if (m_available) {
         m_version = QStringLiteral("%1.%2.%3")
                         .arg(SANE_VERSION_MAJOR(version))
@@ -26,7 +27,7 @@ TSaneSession::TSaneSession()
 TSaneSession::~TSaneSession()
 {
     if (m_available)
-        sane_exit();
+        TSaneLibrary::Get().Exit();
 }
 
 std::vector<TSaneDevice> TSaneSession::Devices() const
@@ -36,7 +37,7 @@ std::vector<TSaneDevice> TSaneSession::Devices() const
         return devices;
     const SANE_Device **list = nullptr;
     // Network scanners count as well: a shared office scanner is a scanner.
-    if (sane_get_devices(&list, SANE_FALSE) != SANE_STATUS_GOOD || list == nullptr)
+    if (TSaneLibrary::Get().GetDevices(&list, SANE_FALSE) != SANE_STATUS_GOOD || list == nullptr)
         return devices;
     for (const SANE_Device **device = list; *device != nullptr; ++device) {
         if ((*device)->name == nullptr || (*device)->name[0] == '\0')

@@ -1,6 +1,7 @@
 #include "ui/controls/ControlPicture.h"
 
 #include "core/drawing/Painting.h"
+#include "ui/controls/DeferredIconEngine.h"
 #include "ui/controls/DevicePixels.h"
 
 #include <QPainter>
@@ -23,7 +24,7 @@ TControlPicture::TControlPicture(const QImage &image)
 
 TControlPicture TControlPicture::FromResource(const QString &resource, int size)
 {
-    return TControlPicture(QIcon(resource), QSize(size, size));
+    return TControlPicture(TDeferredIconEngine::Icon(resource), QSize(size, size));
 }
 
 QPixmap TControlPicture::Rendered(qreal ratio, bool grey) const

@@ -4,6 +4,7 @@
 #include "ui/calendar/CalendarPane.h"
 #include "ui/common/CommandGuard.h"
 #include "ui/common/SectionPane.h"
+#include "ui/controls/DeferredIconEngine.h"
 #include "ui/controls/TesselTabsControl.h"
 #include "ui/controls/VekMainMenu.h"
 #include "ui/controls/VekMenuDesigner.h"
@@ -171,9 +172,9 @@ QWidget *TFormVekRech::BuildRightArea()
     m_tabsCalDocu->setObjectName(QStringLiteral("TesselTabsCalDocu"));
     m_tabsCalDocu->SetTabStyle(TStyle::sBottomToTop);
     m_tabsCalDocu->SetTabItems({QStringLiteral("Kalender"), QStringLiteral("Notizen"), QStringLiteral("Dokumente")});
-    m_tabsCalDocu->SetIcons({QIcon(QStringLiteral(":/icons/tabs/calendar.svg")),
-                             QIcon(QStringLiteral(":/icons/tabs/notes.svg")),
-                             QIcon(QStringLiteral(":/icons/tabs/documents.svg"))});
+    m_tabsCalDocu->SetIcons({TDeferredIconEngine::Icon(QStringLiteral(":/icons/tabs/calendar.svg")),
+                             TDeferredIconEngine::Icon(QStringLiteral(":/icons/tabs/notes.svg")),
+                             TDeferredIconEngine::Icon(QStringLiteral(":/icons/tabs/documents.svg"))});
     connect(m_tabsCalDocu, &TTesselTabsControl::Change, this, [this] {
         if (m_tabsCalDocu->TabIndex() >= 0)
             m_rightPages->setCurrentIndex(m_tabsCalDocu->TabIndex());

@@ -1,5 +1,6 @@
 #include "ui/main/MainCommands.h"
 
+#include "ui/controls/DeferredIconEngine.h"
 #include "ui/controls/VekMainMenu.h"
 #include "ui/controls/VekPopupMenu.h"
 #include "ui/controls/VekToolBar.h"
@@ -169,7 +170,7 @@ QAction *TMainCommands::Make(const QString &name, const QString &caption, const 
         action->setShortcutContext(name.startsWith(u'm') ? Qt::WindowShortcut : Qt::WidgetShortcut);
     }
     if (!icon.isEmpty())
-        action->setIcon(QIcon(icon));
+        action->setIcon(TDeferredIconEngine::Icon(icon));
     m_actions.insert(name, action);
     return action;
 }

@@ -1,6 +1,7 @@
 #include "ui/main/Startup.h"
 
 #include "ui/main/FormVekRech.h"
+#include "ui/main/PrinterPreload.h"
 #include "ui/common/MessageDialogs.h"
 #include "core/system/SingleInstance.h"
 
@@ -49,12 +50,16 @@ int RunZandivo(QApplication &app)
         return 0;
     }
 
+    // The printing libraries load beside the rest of the start; the start
+    // steps ask for printers once they are in.
+    TPrinterPreload printers;
     QTranslator qtTexts;
     InstallGermanQtTexts(app, qtTexts);
     InstallFontSubstitutions();
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
     TFormVekRech window;
+    printers.Wait();
     if (!window.FormCreate())
         return 1;
 

@@ -2,6 +2,7 @@
 
 #include "core/model/AccFileModel.h"
 #include "ui/common/IbanHint.h"
+#include "ui/controls/DeferredIconEngine.h"
 #include "ui/controls/TesselTabsControl.h"
 #include "ui/controls/TypingLimit.h"
 #include "ui/controls/ControlAccessibility.h"
@@ -58,8 +59,9 @@ TAccDataPanels::TAccDataPanels(TAccFileModel &model, QWidget *parent)
     m_tabs->setObjectName(QStringLiteral("TesselTabsData"));
     m_tabs->SetTabStyle(TStyle::sTopToBottom);
     m_tabs->SetTabItems({QStringLiteral("Bankverbindung"), QStringLiteral("Kontakt"), QStringLiteral("Bemerkungen")});
-    m_tabs->SetIcons({QIcon(QStringLiteral(":/icons/tabs/bank.svg")), QIcon(QStringLiteral(":/icons/tabs/contact.svg")),
-                      QIcon(QStringLiteral(":/icons/tabs/note.svg"))});
+    m_tabs->SetIcons({TDeferredIconEngine::Icon(QStringLiteral(":/icons/tabs/bank.svg")),
+                      TDeferredIconEngine::Icon(QStringLiteral(":/icons/tabs/contact.svg")),
+                      TDeferredIconEngine::Icon(QStringLiteral(":/icons/tabs/note.svg"))});
 
     m_pages->addWidget(MakeBankPanel());
     m_pages->addWidget(MakeContactPanel());

@@ -4,6 +4,7 @@
 #include "ui/common/HelpWindow.h"
 #include "ui/common/MessageDialogs.h"
 #include "core/system/SingleInstance.h"
+#include "ui/main/PrinterPreload.h"
 #include "ui/main/Startup.h"
 #include "core/storage/IoError.h"
 #include "support/ModalAnswerer.h"
@@ -22,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -272,6 +275,83 @@ TEST_F(Startup, TheManagerOpensAfterTheFirstShowEvenWithoutActivation)
     window.show();
     QTest::qWait(50);
     EXPECT_EQ(shown.count(), 1);
+}
+
+// Whether a shared library is in this process's memory; nothing is loaded
+// by asking.
+bool IsLoaded(const char *soname)
+{
+    void *handle = dlopen(soname, RTLD_LAZY | RTLD_NOLOAD);
+    if (handle != nullptr)
+        dlclose(handle);
+    return handle != nullptr;
+}
+
+// The whole start through RunZandivo on a machine without printers (a print
+// server that is not there); the manager is left without a file, which ends
+// the run. Records how many messages had come when the manager opened.
+struct TStartWithoutPrinters
+{
+    QList<TSeenMessage> Messages;
+    QStringList Dialogs;
+    qsizetype MessagesBeforeManager = -1;
+    int ExitCode = -1;
+};
+
+TStartWithoutPrinters StartWithoutPrinters()
+{
+    const QByteArray previousServer = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", QFile::encodeName(QDir::homePath() + QStringLiteral("/no-print-server.sock")));
+    TStartWithoutPrinters run;
+    {
+        TModalAnswerer answerer;
+        answerer.SetDialogHandler([&](QDialog *dialog) {
+            if (run.MessagesBeforeManager < 0 && dialog->windowTitle() == QStringLiteral("Rechnungsverwaltung"))
+                run.MessagesBeforeManager = answerer.Seen().size();
+            dialog->reject();
+        });
+        run.ExitCode = RunZandivo(*qApp);
+        run.Messages = answerer.Seen();
+        run.Dialogs = answerer.Dialogs();
+    }
+    if (previousServer.isNull())
+        qunsetenv("CUPS_SERVER");
+    else
+        qputenv("CUPS_SERVER", previousServer);
+    // The run speaks German; the other tests expect the test locale.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    return run;
+}
+
+TEST_F(Startup, WithoutPrintersTheNoticeComesBeforeTheManager)
+{
+    const TStartWithoutPrinters run = StartWithoutPrinters();
+    EXPECT_EQ(run.ExitCode, 0);
+    ASSERT_EQ(run.Messages.size(), 1);
+    EXPECT_EQ(run.Messages[0].Title, QStringLiteral("Information"));
+    EXPECT_TRUE(run.Messages[0].Text.startsWith(QStringLiteral("Es wurde kein Drucker gefunden!")));
+    EXPECT_EQ(run.Dialogs, QStringList{QStringLiteral("Rechnungsverwaltung")});
+    EXPECT_EQ(run.MessagesBeforeManager, 1);
+}
+
+// The scanner library brings USB, udev and XML libraries along; a start that
+// does not scan does without them.
+TEST_F(Startup, TheScannerLibraryWaitsForTheFirstScan)
+{
+    ASSERT_FALSE(IsLoaded("libsane.so.1"));
+    const TStartWithoutPrinters run = StartWithoutPrinters();
+    EXPECT_EQ(run.Dialogs, QStringList{QStringLiteral("Rechnungsverwaltung")});
+    EXPECT_FALSE(IsLoaded("libsane.so.1"));
+}
+
+TEST(PrinterPreload, BringsThePrintingLibraryIntoMemory)
+{
+    TPrinterPreload preload;
+    const QStringList loaded = preload.Wait();
+    ASSERT_FALSE(loaded.isEmpty()) << "no print-system plug-in of Qt was found";
+    EXPECT_TRUE(IsLoaded("libcups.so.2"));
+    // Asking again answers the same without a second thread.
+    EXPECT_EQ(preload.Wait(), loaded);
 }
 
 TEST(MessageDialogs, CaptionsFollowTheSymbol)
