@@ -250,7 +250,13 @@ void TFormVekRech::FormDestroy()
     if (!m_settingsRead)
         return;
     CollectSettings();
-    RunEndSteps(m_state, this);
+    ShowSnapshotFailure(RunEndSteps(m_state, this));
+}
+
+void TFormVekRech::ShowSnapshotFailure(const QString &text)
+{
+    if (!text.isEmpty())
+        m_status->ShowNotice(text);
 }
 
 void TFormVekRech::ShowAsSaved()

@@ -122,6 +122,8 @@ private:
     void ApplySettings();
     void CollectSettings();
     bool OpenChosenFile(const QString &path);
+    // Shows a failed automatic snapshot in the status line; nothing for an empty text.
+    void ShowSnapshotFailure(const QString &text);
     void ShowTitle();
     void EndProgram();
 

@@ -4,6 +4,7 @@
 #include "ui/main/FormVekRech.h"
 
 #include "core/calendar/DateUtils.h"
+#include "core/model/ClosingSnapshot.h"
 #include "core/storage/AccFileStore.h"
 #include "core/terms/AccOperations.h"
 #include "ui/common/CommandGuard.h"
@@ -73,14 +74,23 @@ bool TFormVekRech::OpenChosenFile(const QString &path)
 {
     // Read first: a file that cannot be read never becomes current, and the
     // table of the file that was current stays as it is.
+    // Another file closes the current one, saved before the manager showed.
+    const bool another = !SameAccFilePath(path, m_state.Acc.FileName());
+    if (another)
+        ShowSnapshotFailure(SnapshotClosingFile(m_state));
     try {
         if (!QFileInfo::exists(path))
             CreateAccFile(path);
         m_state.Acc.Open(path);
     } catch (...) {
         ReportCommandFailure(this, std::current_exception());
+        // The file that stays current is watched anew from its snapshot.
+        if (another)
+            WatchOpenedFile(m_state);
         return false;
     }
+    if (another)
+        WatchOpenedFile(m_state);
     // The notes come with the file; notes that cannot be read are reported
     // and left alone (nothing is written over them), the invoices stay open.
     m_state.Pins.SetNotesPath(CompanionPaths(path).Notes);
