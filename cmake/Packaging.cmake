@@ -51,8 +51,11 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # fonts-wine is there, else its metric twins).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, fonts-liberation, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, xdg-utils, libglib2.0-bin")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups, printer-driver-cups-pdf, sane-utils, gvfs-backends, gnome-calculator | kcalc")
+# Links and mail addresses open through gio where no xdg-open is installed,
+# as on a bare GNOME.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, libglib2.0-bin")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS
+    "xdg-utils, cups, printer-driver-cups-pdf, sane-utils, gvfs-backends, gnome-calculator | kcalc")
 set(CPACK_ZANDIVO_FILE_LIST ${ZANDIVO_PACKAGE_FILE_LIST})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CheckPackageFiles.cmake)
 include(CPack)
