@@ -5,6 +5,7 @@
 #include "core/model/PinItems.h"
 #include "core/model/Settings.h"
 #include "core/storage/OwnBankRecord.h"
+#include "core/storage/SnapshotWatch.h"
 #include "core/system/AppPaths.h"
 #include "core/system/Clock.h"
 
@@ -28,6 +29,10 @@ public:
 
     // The notes of the current invoice file, with their changed flag.
     TPinItems Pins;
+
+    // Whether the current invoice file's files were written since it was
+    // opened: then it gets a snapshot when it is closed.
+    TSnapshotWatch OpenedFiles;
 
     TOwnAccounts OwnAccounts;
     TSettings Settings;

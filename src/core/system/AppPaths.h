@@ -6,11 +6,12 @@
 struct TAppPaths
 {
     QString ProgramFolder;
-    QString HelpFile;            // ProgramFolder + "VekRech.html"
+    QString HelpFile;            // HelpFileFor(ProgramFolder)
     QString ProgramDataFolder;   // ~/.config/Zandivo/
     QString SettingsFile;        // ProgramDataFolder + "VekRech.ini"
     QString OwnBankFile;         // ProgramDataFolder + "bankdata.own"
     QString DataDirectory;       // the invoice files' folder
+    QString SnapshotFolder;      // ~/.local/share/Zandivo/Sicherungen/
 };
 
 QString WithTrailingSlash(const QString &folder);
@@ -18,6 +19,13 @@ QString WithTrailingSlash(const QString &folder);
 // The folder of the running program, the help file beside it and the
 // per-user folder of settings and own accounts.
 TAppPaths ProgramPaths();
+
+// The help file "VekRech.html": beside the program (the build tree), else
+// in the shared data folder of the prefix the program is installed in
+// (<prefix>/bin/zandivo finds <prefix>/share/zandivo/VekRech.html). When
+// neither exists, the path beside the program, so that the start can say
+// it is missing.
+QString HelpFileFor(const QString &programFolder);
 
 // The documents folder's "Zandivo/".
 QString DefaultDataDirectory();

@@ -1,6 +1,7 @@
 #include "ui/files/FileCommands.h"
 
 #include "core/model/AppState.h"
+#include "core/model/ClosingSnapshot.h"
 #include "core/storage/AccFileStore.h"
 #include "ui/common/CommandGuard.h"
 #include "ui/files/FormAccManager.h"
@@ -36,14 +37,25 @@ bool TFileCommands::OpenChosenFile(const QString &path)
 {
     // Read first: a file that cannot be read never becomes current, and the
     // table of the file that was current stays as it is.
+    // Another file closes the current one, saved before the manager showed.
+    const bool another = !SameAccFilePath(path, m_state.Acc.FileName());
+    if (another) {
+        if (const QString failure = SnapshotClosingFile(m_state); !failure.isEmpty())
+            emit SnapshotFailed(failure);
+    }
     try {
         if (!QFileInfo::exists(path))
             CreateAccFile(path);
         m_state.Acc.Open(path);
     } catch (...) {
         ReportCommandFailure(m_parent, std::current_exception());
+        // The file that stays current is watched anew from its snapshot.
+        if (another)
+            WatchOpenedFile(m_state);
         return false;
     }
+    if (another)
+        WatchOpenedFile(m_state);
     // The notes come with the file; notes that cannot be read are reported
     // and left alone (nothing is written over them), the invoices stay open.
     m_state.Pins.SetNotesPath(CompanionPaths(path).Notes);

@@ -51,6 +51,9 @@ public slots:
 
 signals:
     void EndRequested();
+    // The automatic snapshot of the file closed by opening another could
+    // not be written: the one line to show.
+    void SnapshotFailed(const QString &text);
 
 private:
     TManagerResult RunAccManager();

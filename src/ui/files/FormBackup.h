@@ -27,6 +27,7 @@ public:
         QString DataDirectory;   // ends with '/'
         QString SettingsFile;
         QString HelpFile;
+        QString SnapshotFolder;  // ends with '/'
     };
 
     TFormBackup(const TInput &input, const TClock &clock, QWidget *parent = nullptr);

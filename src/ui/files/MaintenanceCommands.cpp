@@ -11,10 +11,16 @@ TMaintenanceOutcome RunBackup(TAppState &state, QWidget *parent)
     state.Acc.SaveIfModified();
     state.Pins.SavePinsIfModified();
 
-    TFormBackup dialog({state.Paths.DataDirectory, state.Paths.SettingsFile, state.Paths.HelpFile}, state.Clock,
-                       parent);
+    TFormBackup dialog(
+        {state.Paths.DataDirectory, state.Paths.SettingsFile, state.Paths.HelpFile, state.Paths.SnapshotFolder},
+        state.Clock, parent);
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    return {accepted && dialog.Restored()};
+    const bool restored = accepted && dialog.Restored();
+    // The restored files are no change of this run: they get no snapshot
+    // when the program now ends.
+    if (restored)
+        state.OpenedFiles.Stop();
+    return {restored};
 }
 
 TMaintenanceOutcome RunDataPathDialog(TAppState &state, QWidget *parent)

@@ -152,6 +152,7 @@ void TFormVekRech::ConnectPanes()
     connect(m_termList, &TTermListPane::EditRequested, this, run([this] { m_invoices->mTermin_EditClick(); }));
     connect(m_termList, &TTermListPane::DeleteRequested, this, run([this] { m_invoices->mTermin_DeleteClick(); }));
     connect(m_files, &TFileCommands::EndRequested, this, &TFormVekRech::EndProgram);
+    connect(m_files, &TFileCommands::SnapshotFailed, this, &TFormVekRech::ShowSnapshotFailure);
 
     // The context menus; the data tabs' entry names what the shown tab
     // would take over, and the note tab has none.
@@ -308,7 +309,13 @@ void TFormVekRech::FormDestroy()
         return;
     CollectWindowSettings(m_state.Settings, *this, *m_splitter);
     m_state.Settings.CurrencyString = m_state.AppFormatSettings.CurrencyString;
-    RunEndSteps(m_state, this);
+    ShowSnapshotFailure(RunEndSteps(m_state, this));
+}
+
+void TFormVekRech::ShowSnapshotFailure(const QString &text)
+{
+    if (!text.isEmpty())
+        m_status->ShowNotice(text);
 }
 
 void TFormVekRech::ShowAsSaved()

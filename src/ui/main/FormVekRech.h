@@ -74,6 +74,8 @@ private:
     void UpdateCommandStates();
     // A window left open overnight shows the new day and what became due.
     void CheckDayChange();
+    // Shows a failed automatic snapshot in the status line; nothing for an empty text.
+    void ShowSnapshotFailure(const QString &text);
     void EndProgram();
 
     TAppState m_state;

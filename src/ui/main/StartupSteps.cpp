@@ -1,6 +1,7 @@
 #include "ui/main/StartupSteps.h"
 
 #include "core/model/AppState.h"
+#include "core/model/ClosingSnapshot.h"
 #include "core/storage/IoError.h"
 #include "core/system/NetworkPath.h"
 #include "ui/common/CommandGuard.h"
@@ -102,9 +103,11 @@ TStartResult RunStartSteps(TAppState &state, QWidget *parent)
     return result;
 }
 
-void RunEndSteps(TAppState &state, QWidget *parent)
+QString RunEndSteps(TAppState &state, QWidget *parent)
 {
     RunCommand(parent, [&] { state.Acc.SaveIfModified(); });
     RunCommand(parent, [&] { state.Pins.SavePinsIfModified(); });
+    const QString snapshotFailure = SnapshotClosingFile(state);
     RunCommand(parent, [&] { WriteSettings(state.Paths.SettingsFile, state.Settings); });
+    return snapshotFailure;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 class TAppState;
 
@@ -18,6 +20,8 @@ struct TStartResult
 TStartResult RunStartSteps(TAppState &state, QWidget *parent);
 
 // The end steps: write the invoice file and the notes if they changed,
-// then every setting.
-// Failures are reported and do not stop the other steps.
-void RunEndSteps(TAppState &state, QWidget *parent);
+// keep a snapshot of the invoice file when it changed during the run, then
+// write every setting. Failures are reported and do not stop the other
+// steps; a failed snapshot is no message box but the returned line for the
+// status line (empty when there is none).
+QString RunEndSteps(TAppState &state, QWidget *parent);

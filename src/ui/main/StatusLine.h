@@ -16,6 +16,9 @@ public:
 
     void ShowInvoiceCount();
     void ShowRegion();
+    // A one-time notice in place of the invoice count, until the count
+    // changes.
+    void ShowNotice(const QString &text);
 
 private:
     TAppState &m_state;

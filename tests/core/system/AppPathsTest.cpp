@@ -2,6 +2,9 @@
 #include "core/system/NetworkPath.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "support/QtPrinters.h"
 
@@ -19,6 +22,37 @@ TEST(AppPaths, FoldersEndWithASlashAndSitWhereTheDesktopKeepsThem)
     EXPECT_TRUE(paths.ProgramFolder.endsWith(u'/'));
     EXPECT_EQ(paths.HelpFile, paths.ProgramFolder + QStringLiteral("VekRech.html"));
     EXPECT_EQ(DefaultDataDirectory(), home + QStringLiteral("/Documents/Zandivo/"));
+    EXPECT_EQ(paths.SnapshotFolder, home + QStringLiteral("/.local/share/Zandivo/Sicherungen/"));
+}
+
+TEST(AppPaths, HelpFileBesideTheProgramOrInTheInstalledDataFolder)
+{
+    struct TCase
+    {
+        const char *Why;
+        QStringList Present;   // files made under the prefix
+        const char *Expected;  // relative to the prefix
+    };
+    const TCase cases[] = {
+        {"build tree: beside the program", {"bin/VekRech.html"}, "bin/VekRech.html"},
+        {"installed: in the prefix's data folder", {"share/zandivo/VekRech.html"}, "share/zandivo/VekRech.html"},
+        {"beside the program wins", {"bin/VekRech.html", "share/zandivo/VekRech.html"}, "bin/VekRech.html"},
+        {"a folder of that name is no help file", {"share/zandivo/VekRech.html/x"}, "bin/VekRech.html"},
+        {"none: the path beside, reported missing at the start", {}, "bin/VekRech.html"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Why);
+        QTemporaryDir prefix;
+        const QString root = prefix.path() + u'/';
+        QDir().mkpath(root + QStringLiteral("bin"));
+        for (const QString &file : c.Present) {
+            QDir().mkpath(QFileInfo(root + file).path());
+            QFile f(root + file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(HelpFileFor(root + QStringLiteral("bin/")), root + QString::fromLatin1(c.Expected));
+        EXPECT_EQ(HelpFileFor(root + QStringLiteral("bin")), root + QString::fromLatin1(c.Expected));
+    }
 }
 
 TEST(AppPaths, DataDirectoryFollowsTheSettings)

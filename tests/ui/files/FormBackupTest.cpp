@@ -93,7 +93,7 @@ protected:
     std::unique_ptr<TScriptedBackup> Open()
     {
         auto dialog = std::make_unique<TScriptedBackup>(
-            TFormBackup::TInput{Data, Ini, Root.path() + "/nirgends/VekRech.html"}, Clock);
+            TFormBackup::TInput{Data, Ini, Root.path() + "/nirgends/VekRech.html", Snapshots}, Clock);
         dialog->show();
         return dialog;
     }
@@ -117,6 +117,7 @@ protected:
     QString Data = Root.path() + "/Dokumente/Zandivo/";
     QString Stick = Root.path() + "/stick";
     QString Ini = Root.path() + "/VekRech.ini";
+    QString Snapshots = Root.path() + "/Sicherungen/";
     TClock Clock;
 };
 

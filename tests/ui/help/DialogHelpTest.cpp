@@ -165,7 +165,9 @@ const TDialogCase DialogCases[] = {
     {"data directory", [](TWorld &w) { return Make<TDataPathDialog>(true, QString(), w.Help); }, HelpTopic::DataPath},
     {"backup",
      [](TWorld &w) {
-         return Make<TFormBackup>(TFormBackup::TInput{w.Data, w.Data + QStringLiteral("VekRech.ini"), w.Help}, w.Clock);
+         return Make<TFormBackup>(TFormBackup::TInput{w.Data, w.Data + QStringLiteral("VekRech.ini"), w.Help,
+                                                      w.Data + QStringLiteral("Sicherungen/")},
+                                  w.Clock);
      },
      HelpTopic::Backup},
 };
