@@ -16,6 +16,7 @@
 #include "ui/documents/DocumentsPane.h"
 #include "ui/notes/TesselPinBoard.h"
 #include "ui/output/ExportCommands.h"
+#include "ui/banking/StatementCommands.h"
 #include "ui/terms/AccDataPanels.h"
 #include "ui/terms/AccListPane.h"
 #include "ui/terms/NextTermsPane.h"
@@ -54,6 +55,7 @@ TFormVekRech::TFormVekRech(QWidget *parent)
     m_exports = std::make_unique<TExportCommands>(
         m_state, this, [this] { return SelectedInvoice(); }, [this] { return m_dataPanels->Memo()->toPlainText(); },
         [this]() -> const QTextDocument * { return m_nextTerms->Text()->document(); });
+    m_statements = std::make_unique<TStatementCommands>(m_state.Acc, m_state.Paths.HelpFile, this);
     ConnectPanes();
     ConnectCommands();
     Timer1Timer();

@@ -15,6 +15,7 @@ class TAccListPane;
 class TCalendarPane;
 class TDocumentsPane;
 class TExportCommands;
+class TStatementCommands;
 class TMainCommands;
 class TNextTermsPane;
 class TStatusLine;
@@ -92,6 +93,7 @@ public:
     TCalendarPane &Calendar() const { return *m_calendar; }
     TMainCommands &Commands() const { return *m_commands; }
     TExportCommands &Exports() const { return *m_exports; }
+    TStatementCommands &Statements() const { return *m_statements; }
 
 signals:
     // Once, right after the window was first shown: the moment to choose
@@ -151,4 +153,5 @@ private:
     TVekPopupMenu *m_menuCalendar = nullptr;
     TVekPopupMenu *m_menuImport = nullptr;
     std::unique_ptr<TExportCommands> m_exports;
+    std::unique_ptr<TStatementCommands> m_statements;
 };

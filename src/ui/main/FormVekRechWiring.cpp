@@ -11,6 +11,7 @@
 #include "ui/controls/TesselTabsControl.h"
 #include "ui/controls/VekPopupMenu.h"
 #include "ui/banking/DataTakeover.h"
+#include "ui/banking/StatementCommands.h"
 #include "ui/documents/DocumentsPane.h"
 #include "ui/help/FormInfo.h"
 #include "ui/main/MainCommands.h"
@@ -128,6 +129,7 @@ void TFormVekRech::ConnectCommands()
     on({"mExport_Clip_Termine"}, [this] { m_exports->mExport_Clip_TermineClick(); });
     on({"mImport_Bank"}, [this] { TakeOverData(false); });
     on({"mImport_Kontakt"}, [this] { TakeOverData(true); });
+    on({"mImport_Kontoauszug"}, [this] { m_statements->mImport_KontoauszugClick(); });
     on({"PM_Import_Data"}, [this] { TakeOverData(m_dataPanels->Tabs()->TabIndex() == 1); });
     on({"mVerwalten_OwnBank"}, [this] { mVerwalten_OwnBankClick(); });
     on({"mAusgabe_Transfer", "TB_Ausgabe_Transfer"}, [this] { mAusgabe_TransferClick(); });
@@ -164,6 +166,7 @@ void TFormVekRech::Timer1Timer()
     set({"mTermin_Move_Up"}, row > 0);
     set({"mTermin_Move_Down"}, row >= 0 && row < terms - 1);
     set({"mImport_Bank", "mImport_Kontakt"}, CanTakeOver(k, accCount));
+    set({"mImport_Kontoauszug"}, m_statements->CanRun());
     set({"mAusgabe_Transfer", "TB_Ausgabe_Transfer"}, k >= 0);
     const TExportCommands::TClipEnabling clip = m_exports->ClipEnabled();
     set({"mExport_Clip_Bank"}, clip.Bank);

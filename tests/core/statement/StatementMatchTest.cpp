@@ -1,4 +1,4 @@
-#include "StatementFixtures.h"
+#include "support/StatementFixtures.h"
 
 #include "core/statement/PayeeName.h"
 #include "core/statement/StatementMatch.h"

@@ -1,4 +1,4 @@
-#include "StatementFixtures.h"
+#include "support/StatementFixtures.h"
 
 #include "core/statement/CamtReader.h"
 #include "core/statement/CsvStatementReader.h"
