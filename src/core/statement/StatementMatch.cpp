@@ -45,31 +45,64 @@ void Keep(TTermCandidates &perTerm, const TCandidate &candidate)
     }
 }
 
-// The open terms of an invoice a booking could pay, with the way it fits.
-void AddCandidates(const TAccRecord &record, int slot, const TBooking &booking, qsizetype index,
+// An invoice as the matching needs it, worked out once for all bookings.
+struct TOpenTerm
+{
+    int Term;
+    qint64 Cents;
+    QDate Due;
+};
+
+struct TOpenInvoice
+{
+    int Slot;
+    QString Iban;     // compact; empty when the invoice has none
+    QString Holder;   // comparable form of BankHolder
+    std::vector<TOpenTerm> Terms;
+};
+
+std::vector<TOpenInvoice> OpenInvoices(const TAccTable &table)
+{
+    std::vector<TOpenInvoice> invoices;
+    for (int slot = 0; slot < MaxAccSlots; ++slot) {
+        const TAccRecord &record = table[static_cast<std::size_t>(slot)];
+        if (!record.IsUsed())
+            continue;
+        TOpenInvoice invoice{slot, CompactIban(record.BankIBAN.Text()), ComparableName(record.BankHolder.Text()), {}};
+        for (int term = 0; term < MaxTerms; ++term) {
+            if (!record.IsTermUsed(term) || record.IsTermDone(term))
+                continue;
+            const auto at = static_cast<std::size_t>(term);
+            const std::optional<qint64> cents = TermCents(record.TermAmount[at].Text());
+            const QDate due = ParseDateText(record.TermPayable[at].Text());
+            if (cents && due.isValid())
+                invoice.Terms.push_back({term, *cents, due});
+        }
+        if (!invoice.Terms.empty() && (!invoice.Iban.isEmpty() || !invoice.Holder.isEmpty()))
+            invoices.push_back(std::move(invoice));
+    }
+    return invoices;
+}
+
+// The open terms a debit booking could pay, with the way each fits.
+void AddCandidates(const std::vector<TOpenInvoice> &invoices, const TBooking &booking, qsizetype index,
                    TTermCandidates &out)
 {
-    const QString invoiceIban = CompactIban(record.BankIBAN.Text());
-    bool byIban = false;
-    if (!invoiceIban.isEmpty())
-        byIban = CompactIban(booking.Iban) == invoiceIban;
-    else if (!SamePayee(booking.Name, record.BankHolder.Text()))
-        return;
-    if (!invoiceIban.isEmpty() && !byIban)
-        return;
-    for (int term = 0; term < MaxTerms; ++term) {
-        if (!record.IsTermUsed(term) || record.IsTermDone(term))
+    const QString iban = CompactIban(booking.Iban);
+    const QString name = ComparableName(booking.Name);
+    for (const TOpenInvoice &invoice : invoices) {
+        // An invoice with an IBAN is paid to that IBAN; only one without is
+        // known by the payee's name.
+        const bool byIban = !invoice.Iban.isEmpty();
+        if (byIban ? iban != invoice.Iban : name != invoice.Holder)
             continue;
-        const std::optional<qint64> cents = TermCents(record.TermAmount[static_cast<std::size_t>(term)].Text());
-        if (!cents || *cents != -booking.Cents)
-            continue;
-        const QDate due = ParseDateText(record.TermPayable[static_cast<std::size_t>(term)].Text());
-        if (!due.isValid())
-            continue;
-        const qint64 days = qAbs(due.daysTo(booking.Date));
-        if (days > MatchDayWindow)
-            continue;
-        Keep(out, {index, slot, term, byIban, static_cast<int>(days), due});
+        for (const TOpenTerm &term : invoice.Terms) {
+            if (term.Cents != -booking.Cents)
+                continue;
+            const qint64 days = qAbs(term.Due.daysTo(booking.Date));
+            if (days <= MatchDayWindow)
+                Keep(out, {index, invoice.Slot, term.Term, byIban, static_cast<int>(days), term.Due});
+        }
     }
 }
 
@@ -87,14 +120,12 @@ std::optional<qint64> TermCents(QStringView amountText)
 
 QList<TMatchProposal> MatchStatement(const TAccTable &table, const QList<TBooking> &bookings)
 {
+    const std::vector<TOpenInvoice> invoices = OpenInvoices(table);
     TTermCandidates perTerm(TermPlaces);
     for (qsizetype b = 0; b < bookings.size(); ++b) {
         const TBooking &booking = bookings[b];
-        if (!booking.IsDebit() || !booking.Date.isValid())
-            continue;
-        for (int slot = 0; slot < MaxAccSlots; ++slot)
-            if (table[static_cast<std::size_t>(slot)].IsUsed())
-                AddCandidates(table[static_cast<std::size_t>(slot)], slot, booking, b, perTerm);
+        if (booking.IsDebit() && booking.Date.isValid())
+            AddCandidates(invoices, booking, b, perTerm);
     }
     std::vector<TCandidate> candidates;
     for (const std::vector<TCandidate> &list : perTerm)

@@ -82,7 +82,8 @@ TFormStatement::TFormStatement(const QList<TMatchProposal> &proposals, const TAc
         item->setText(Purpose, p.Booking.Purpose);
         item->setText(Invoice, invoice);
         item->setText(Due, due);
-        item->setText(TermAmount, EuroText(*TermCents(record.TermAmount[term].Text())));
+        const std::optional<qint64> termCents = TermCents(record.TermAmount[term].Text());
+        item->setText(TermAmount, termCents ? EuroText(*termCents) : record.TermAmount[term].Text());
         item->setTextAlignment(BookingAmount, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(TermAmount, Qt::AlignRight | Qt::AlignVCenter);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
