@@ -3,6 +3,7 @@
 #include "core/storage/AccFile.h"
 #include "ui/banking/StatementCommands.h"
 #include "ui/controls/TesselListView.h"
+#include "ui/controls/VekDsgListBox.h"
 
 #include "support/MainWindowFixture.h"
 #include "support/StatementFixtures.h"
@@ -69,7 +70,7 @@ TEST_F(StatementCommandRun, ChangesTheFileOnDiskInTheTickedTermsOnly)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Strom"), QStringLiteral("Miete"), QStringLiteral("Versicherung")}));
     EXPECT_TRUE(Window.State().Acc.Modified());
     // The next saving moment: choosing an invoice writes the file.
-    Window.SelectInvoice(Miete);
+    Find<TVekDsgListBox>("ListBoxAcc")->setCurrentRow(Miete);
     EXPECT_FALSE(Window.State().Acc.Modified());
 
     TAccTable expected = before;
@@ -90,7 +91,7 @@ TEST_F(StatementCommandRun, CancelLeavesTheFileAsItWas)
     Trigger("mImport_Kontoauszug");
     EXPECT_EQ(Answerer.Dialogs().size(), 1);
     EXPECT_FALSE(Window.State().Acc.Modified());
-    Window.SelectInvoice(Strom);
+    Find<TVekDsgListBox>("ListBoxAcc")->setCurrentRow(Strom);
     EXPECT_EQ(Bytes(invoiceFile), onDisk);
 }
 
