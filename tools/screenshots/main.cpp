@@ -2,6 +2,7 @@
 // folder and saves pictures of it and of its dialogs.
 #include "core/model/AccSelection.h"
 #include "ui/banking/FormImport.h"
+#include "ui/banking/FormStatement.h"
 #include "ui/banking/FormOwnBank.h"
 #include "ui/banking/FormTransfer.h"
 #include "ui/files/FormAccEdit.h"
@@ -293,6 +294,29 @@ int main(int argc, char *argv[])
         takeover.show();
         QCoreApplication::processEvents();
         Save(takeover, out, QStringLiteral("import-bank"));
+
+        // The rent found by its IBAN, the electricity by the payee's name.
+        const auto booking = [](QDate day, qint64 cents, const QString &name, const QString &purpose) {
+            TBooking b;
+            b.Date = day;
+            b.Cents = cents;
+            b.Currency = QStringLiteral("EUR");
+            b.Name = name;
+            b.Purpose = purpose;
+            return b;
+        };
+        const QList<TMatchProposal> proposals = {
+            {booking(QDate(2026, 11, 30), -75000, QStringLiteral("Hausverwaltung Weiss und Partner"),
+                     QStringLiteral("Miete Dezember, Mieternummer 4711")),
+             0, 2, true},
+            {booking(QDate(2026, 12, 15), -6200, QStringLiteral("STADTWERKE MUSTERSTADT"),
+                     QStringLiteral("Abschlag Strom Dezember")),
+             1, 1, false},
+        };
+        TFormStatement statement(proposals, state.Acc, state.Paths.HelpFile, &window);
+        statement.show();
+        QCoreApplication::processEvents();
+        Save(statement, out, QStringLiteral("statement"));
     }
     // The transfer slip of the rent, the payer taken from an own account.
     {

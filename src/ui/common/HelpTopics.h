@@ -22,4 +22,6 @@ inline constexpr int Backup = 1012;
 inline constexpr int Region = 1013;
 inline constexpr int Printer = 1014;
 inline constexpr int DataPath = 1016;
+// Ticking off paid terms from a bank statement.
+inline constexpr int Statement = 1017;
 } // namespace HelpTopic

@@ -2,6 +2,7 @@
 
 #include "ui/banking/BankCommands.h"
 #include "ui/banking/DataTakeover.h"
+#include "ui/banking/StatementCommands.h"
 #include "ui/calendar/CalendarPane.h"
 #include "ui/common/CommandGuard.h"
 #include "ui/common/SectionPane.h"
@@ -66,6 +67,7 @@ TFormVekRech::TFormVekRech(QWidget *parent)
     m_exports = std::make_unique<TExportCommands>(
         m_state, this, m_selection, [this] { return m_dataPanels->Memo()->toPlainText(); },
         [this]() -> const QTextDocument * { return m_nextTerms->Text()->document(); });
+    m_statements = std::make_unique<TStatementCommands>(m_state.Acc, m_state.Paths.HelpFile, this);
     ConnectPanes();
     ConnectCommands();
     UpdateCommandStates();
@@ -181,6 +183,7 @@ void TFormVekRech::ConnectPanes()
     for (auto signal : {&TAccFileModel::Reset, &TAccFileModel::ScheduleChanged})
         connect(&m_state.Acc, signal, this, update);
     connect(&m_state.Acc, &TAccFileModel::FieldChanged, this, update);
+    connect(&m_state.Acc, &TAccFileModel::FileNameChanged, this, update);
     connect(&m_state, &TAppState::CalendarDateChanged, this, update);
 }
 
@@ -212,6 +215,7 @@ void TFormVekRech::ConnectCommands()
     on({"mTermin_Move_Down", "PM_Termine_Move_Down"}, [this] { m_invoices->mTermin_MoveClick(+1); });
     on({"mImport_Bank"}, [this] { m_bank->TakeOverOfTab(BankTab); });
     on({"mImport_Kontakt"}, [this] { m_bank->TakeOverOfTab(ContactTab); });
+    on({"mImport_Kontoauszug"}, [this] { m_statements->mImport_KontoauszugClick(); });
     on({"PM_Import_Data"}, [this] { m_bank->TakeOverOfTab(m_dataPanels->Tabs()->TabIndex()); });
     on({"mAusgabe_Print", "TB_Ausgabe_Print"}, [this] { ShowPrintWindow(m_state, TPrintMode::Overview, this); });
     on({"mAusgabe_Calculate", "TB_Ausgabe_Calculate"}, [this] { ShowPrintWindow(m_state, TPrintMode::Totals, this); });
@@ -253,6 +257,7 @@ void TFormVekRech::UpdateCommandStates()
     set({"mTermin_Move_Up", "PM_Termine_Move_Up"}, m_invoices->CanMoveTerm(-1));
     set({"mTermin_Move_Down", "PM_Termine_Move_Down"}, m_invoices->CanMoveTerm(+1));
     set({"mImport_Bank", "mImport_Kontakt", "PM_Import_Data"}, m_bank->CanTakeOver());
+    set({"mImport_Kontoauszug"}, m_statements->CanRun());
     set({"mAusgabe_Transfer", "TB_Ausgabe_Transfer"}, k >= 0);
     const TExportCommands::TClipEnabling clip = m_exports->ClipEnabled();
     set({"mExport_Clip_Bank"}, clip.Bank);

@@ -14,6 +14,7 @@ class TAccListPane;
 class TBankCommands;
 class TCalendarPane;
 class TExportCommands;
+class TStatementCommands;
 class TFileCommands;
 class THelpCommands;
 class TInvoiceCommands;
@@ -52,6 +53,7 @@ public:
     TMainCommands &Commands() const { return *m_commands; }
     TCalendarPane &Calendar() const { return *m_calendar; }
     TExportCommands &Exports() const { return *m_exports; }
+    TStatementCommands &Statements() const { return *m_statements; }
     TFileCommands &Files() const { return *m_files; }
 
 signals:
@@ -99,4 +101,5 @@ private:
     TCalendarPane *m_calendar = nullptr;
     TStatusLine *m_status = nullptr;
     std::unique_ptr<TExportCommands> m_exports;
+    std::unique_ptr<TStatementCommands> m_statements;
 };

@@ -42,6 +42,8 @@ constexpr TCommandRow MenuRows[] = {
 
     {"mImport_Bank", u"&Bankverbindung", "", u"Bankdaten aus anderer Rechnung", "import-bank"},
     {"mImport_Kontakt", u"&Kontakt", "", u"Kontaktdaten aus anderer Rechnung", "import-contact"},
+    {"mImport_Kontoauszug", u"&Kontoauszug abgleichen...", "", u"Bezahlte Termine aus dem Kontoauszug abhaken",
+     "statement"},
 
     {"mAusgabe_Print", u"&Drucken", "F4", u"Übersicht aller Rechnungen", "print"},
     {"mAusgabe_Calculate", u"Be&rechnen", "F5", u"Gesamtsummen aller Rechnungen", "calculate"},
@@ -124,7 +126,7 @@ constexpr const char16_t *MenuLayout[] = {
     u"mRechnung_Move_Up", u"mRechnung_Move_Down", u"<", u"-", u"mRechnung_Delete", nullptr,
     u"Zahlungs&termin", u"mTermin_Add", u"mTermin_Edit", u"+&Verschieben|Nach oben oder unten verschieben",
     u"mTermin_Move_Up", u"mTermin_Move_Down", u"<", u"-", u"mTermin_Delete", nullptr,
-    u"Über&nahme", u"mImport_Bank", u"mImport_Kontakt", nullptr,
+    u"Über&nahme", u"mImport_Bank", u"mImport_Kontakt", u"-", u"mImport_Kontoauszug", nullptr,
     u"&Ausgabe", u"mAusgabe_Print", u"mAusgabe_Calculate", u"mAusgabe_Diagramm", u"mAusgabe_Transfer", nullptr,
     u"&Exportieren", u"mExport_Text", u"mExport_Excel", u"-", u"+&Zwischenablage|", u"mExport_Clip_Bank",
     u"mExport_Clip_Kontakt", u"mExport_Clip_Notiz", u"-", u"mExport_Clip_Termine", u"<", nullptr,

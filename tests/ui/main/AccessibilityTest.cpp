@@ -4,7 +4,10 @@
 #include "core/terms/AccOperations.h"
 #include "ui/controls/VekDsgListBox.h"
 
+#include "ui/banking/StatementCommands.h"
+
 #include "support/MainWindowFixture.h"
+#include "support/StatementFixtures.h"
 
 #include <QAccessible>
 #include <QSet>
@@ -118,6 +121,22 @@ TEST_F(Accessibility, EveryControlOfTheDialogsHasAName)
         EXPECT_FALSE(titles.isEmpty()) << command << " opened no dialog";
         EXPECT_TRUE(unnamed.isEmpty()) << command << ": " << unnamed.join(QStringLiteral(", ")).toStdString();
     }
+}
+
+// The statement dialog needs a statement whose bookings fit the file.
+TEST_F(Accessibility, EveryControlOfTheStatementDialogHasAName)
+{
+    Open(StatementInvoices());
+    Window.Statements().SetOpenDialog(
+        [](QWidget *, const QString &, const QString &) { return StatementFixturePath("statement.sta"); });
+    QStringList unnamed;
+    Answerer.SetDialogHandler([&](QDialog *dialog) {
+        unnamed << UnnamedControls(dialog);
+        dialog->reject();
+    });
+    Trigger("mImport_Kontoauszug");
+    EXPECT_EQ(Answerer.Dialogs(), QStringList{QStringLiteral("Kontoauszug abgleichen")});
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace

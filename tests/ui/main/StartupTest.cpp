@@ -414,7 +414,8 @@ TEST(Help, EveryTopicHasItsAnchor)
     const QString html = QString::fromUtf8(help.readAll());
     for (const int topic : {HelpTopic::Contents, HelpTopic::AccManagerEmpty, HelpTopic::AccManager,
                             HelpTopic::AccDialog, HelpTopic::TermDialog, HelpTopic::PinNote, HelpTopic::Documents,
-                            HelpTopic::OwnAccounts, HelpTopic::Backup, HelpTopic::Region, HelpTopic::DataPath})
+                            HelpTopic::OwnAccounts, HelpTopic::Backup, HelpTopic::Region, HelpTopic::DataPath,
+                            HelpTopic::Statement})
         EXPECT_TRUE(html.contains(QStringLiteral("name=\"%1\"").arg(topic))) << topic;
 }
 
