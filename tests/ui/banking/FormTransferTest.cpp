@@ -206,7 +206,12 @@ TEST(FormTransfer, GiroCodeFollowsEveryEditAndGivesWayToANote)
          u"Kein GiroCode: Der Empfänger ist länger als 70 Zeichen. Bitte kürzen."},
         {TSlipField::Amount, QStringLiteral("1.000.000.000,00"),
          u"Kein GiroCode: Der Betrag ist höher als 999.999.999,99 Euro."},
-        {TSlipField::Amount, QStringLiteral("0,00"), u"Kein GiroCode: Der Betrag ist 0,00. Bitte einen Betrag eintragen."},
+        {TSlipField::PayeeIBAN, QStringLiteral("BR18 0036 0305 0000 1000 9795 493C 1"),
+         u"Kein GiroCode: Das Konto des Empfängers (BR) liegt außerhalb des SEPA-Raums; eine SEPA-Überweisung "
+         u"erreicht es nicht."},
+        {TSlipField::PayeeBIC, QStringLiteral("COBA1EFF"),
+         u"Kein GiroCode: Die BIC des Empfängers ist ungültig: 4 Buchstaben für die Bank, 2 für das Land, dann 2 oder "
+         u"5 Buchstaben oder Ziffern."},
         {TSlipField::PayeeIBAN, QString(), u"Kein GiroCode: Bitte die IBAN des Empfängers eintragen."},
     };
     for (const auto &c : cases) {
@@ -228,6 +233,33 @@ TEST(FormTransfer, GiroCodeFollowsEveryEditAndGivesWayToANote)
     const QByteArray payload = view->Code().Payload;
     ChooseOwnAccount(*w, 0);
     EXPECT_EQ(view->Code().Payload, payload);
+}
+
+TEST(FormTransfer, CodeForADutchPayeeNoneForABrazilianOneAndOneWithoutAmount)
+{
+    const auto w = Window(QStringLiteral("1250.00 €"));
+    auto *view = w->findChild<TGiroCodeView *>();
+    const struct
+    {
+        const char *Iban;
+        const char *Amount;
+        bool Code;
+        const char *Why;
+    } cases[] = {
+        {"NL91 ABNA 0417 1643 00", "1250,00", true, "Dutch payee"},
+        {"BR18 0036 0305 0000 1000 9795 493C 1", "1250,00", false, "Brazilian payee: no SEPA transfer"},
+        {"NL27 VOTG 5541 837", "1250,00", false, "Dutch IBAN three characters short"},
+        {"NL91 ABNA 0417 1643 00", "0,00", true, "no amount: the banking app asks"},
+    };
+    for (const auto &c : cases) {
+        w->Field(TSlipField::PayeeIBAN)->setText(QString::fromLatin1(c.Iban));
+        w->Field(TSlipField::PayeeBIC)->setText(QStringLiteral("ABNANL2A"));
+        w->Field(TSlipField::Amount)->setText(QString::fromLatin1(c.Amount));
+        EXPECT_EQ(view->Code().IsValid(), c.Code) << c.Why << ": " << view->Code().Note.toStdString();
+        EXPECT_EQ(view->Modules().isNull(), !c.Code) << c.Why;
+        if (c.Code)
+            EXPECT_TRUE(view->Code().Payload.contains("\nNL91ABNA0417164300\n")) << c.Why;
+    }
 }
 
 class PrintedSlip : public ::testing::Test
