@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -262,6 +263,36 @@ TEST(FormTransfer, CodeForADutchPayeeNoneForABrazilianOneAndOneWithoutAmount)
     }
 }
 
+TEST(FormTransfer, HintUnderAFieldWhoseTextWouldBePrintedHardToRead)
+{
+    const auto w = Window(QStringLiteral("1250.00 €"));
+    w->show();
+    const struct
+    {
+        TSlipField Field;
+        QString Text;
+        bool Hint;
+        const char *Why;
+    } cases[] = {
+        {TSlipField::PayeeName, QStringLiteral("Hausverwaltung Weiß"), false, "fits its box"},
+        {TSlipField::PayeeName, QStringLiteral("Wohnungsbaugenossenschaft Musterstadt-Nord eG Hausverwaltung Abt. 7"),
+         false, "condensed, but above 70 %"},
+        {TSlipField::PayeeName, QString(110, QLatin1Char('W')), true, "would be condensed far below 70 %"},
+        {TSlipField::Purpose2, QString(90, QLatin1Char('M')), true, "second purpose line"},
+        {TSlipField::Purpose2, QString(), false, "emptied again"},
+        {TSlipField::PayeeBIC, QStringLiteral("BYLADEM1001XXXXXXXXXXXXXXXXXXXX"), true, "the narrow BIC box"},
+    };
+    for (const auto &c : cases) {
+        QLineEdit *edit = w->Field(c.Field);
+        edit->setText(c.Text);
+        auto *hint = w->findChild<QLabel *>(edit->objectName() + QStringLiteral("Hint"));
+        ASSERT_NE(hint, nullptr) << c.Why;
+        EXPECT_EQ(hint->isVisible(), c.Hint) << c.Why;
+        EXPECT_EQ(hint->text(), QStringLiteral("Text wird verkleinert gedruckt"));
+        EXPECT_EQ(SlipTextScale(c.Field, c.Text) < SlipReadableScale, c.Hint) << c.Why;
+    }
+}
+
 class PrintedSlip : public ::testing::Test
 {
 protected:
@@ -350,6 +381,40 @@ TEST_F(PrintedSlip, EveryFieldsTextStandsInsideItsBox)
         const QRectF word = found.value(words[i]);
         EXPECT_TRUE(share.contains(word)) << "Edit" << i + 1 << " " << words[i].toStdString() << " at " << word.x()
                                           << "," << word.y() << " – " << word.right() << "," << word.bottom();
+    }
+}
+
+TEST_F(PrintedSlip, LongPayeeAndPurposeArePrintedWholeInsideTheirBoxes)
+{
+    const auto w = Window(QStringLiteral("1250.00 €"));
+    const struct
+    {
+        TSlipField Field;
+        QString Text;
+    } cases[] = {
+        {TSlipField::PayeeName, QStringLiteral("Wohnungsbaugenossenschaft Musterstadt-Nord eG Hausverwaltung Abt. 7")},
+        {TSlipField::Purpose1, QStringLiteral("Miete Dezember 2026 Wohnung 3. OG links Mieternummer 4711-0815")},
+    };
+    for (const auto &c : cases)
+        w->Field(c.Field)->setText(c.Text);
+    const auto printer = PdfPrinter();
+    w->PrintSlipOn(*printer);
+
+    const QString text = QString::fromUtf8(Run(m_pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                             printer->outputFileName(), QStringLiteral("-")}))
+                             .simplified();
+    const QMap<QString, QRectF> found = Words(printer->outputFileName());
+    for (const auto &c : cases) {
+        EXPECT_TRUE(text.contains(c.Text)) << c.Text.toStdString() << " not whole in: " << text.toStdString();
+        const QRect box = SlipFieldPlace(c.Field).Box;
+        const QRectF share(box.x() / double(SlipPageSize.width()), box.y() / double(SlipPageSize.height()),
+                           box.width() / double(SlipPageSize.width()), box.height() / double(SlipPageSize.height()));
+        for (const QString &word : c.Text.split(u' ')) {
+            ASSERT_TRUE(found.contains(word)) << word.toStdString();
+            const QRectF at = found.value(word);
+            EXPECT_TRUE(share.contains(at)) << word.toStdString() << " at " << at.x() << "," << at.y() << " – "
+                                            << at.right() << "," << at.bottom();
+        }
     }
 }
 
