@@ -3,6 +3,7 @@
 #include "core/output/PageLine.h"
 #include "core/output/PageText.h"
 #include "core/output/PrintPages.h"
+#include "core/terms/ShownAmount.h"
 
 #include <QPainter>
 
@@ -87,9 +88,7 @@ TPrintSelection AllInvoicesSelected()
 
 QString PrintedAmount(const QString &amountText)
 {
-    QString printed = amountText;
-    printed.replace(u'.', u',');
-    return printed;
+    return ShownAmount(amountText);
 }
 
 void DrawOverview(TPrintPages &pages, const TAccTable &table, const QString &title,
