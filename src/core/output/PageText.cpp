@@ -12,16 +12,16 @@ namespace {
 
 const QString Tahoma = QStringLiteral("Tahoma");
 
-// Debian's fonts-wine puts its Tahoma outside fontconfig's folders.
+// Debian's fonts-wine puts its Tahoma outside fontconfig's folders. Only
+// the regular face is taken: Wine's bold face has the bold widths but the
+// regular strokes, so bold is drawn thicker from the regular face instead.
 QString LoadTahoma()
 {
     if (QFontDatabase::hasFamily(Tahoma))
         return Tahoma;
-    for (const char *file : {"tahoma.ttf", "tahomabd.ttf"}) {
-        const QString path = QStringLiteral("/usr/share/wine/fonts/") + QLatin1String(file);
-        if (QFile::exists(path))
-            QFontDatabase::addApplicationFont(path);
-    }
+    const QString path = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+    if (QFile::exists(path))
+        QFontDatabase::addApplicationFont(path);
     // Without it the name stays, and the font substitution picks the nearest.
     return Tahoma;
 }

@@ -13,7 +13,7 @@ QString SpokenTwoLineRow(QStringView stored)
         return first.toString();
     if (first.isEmpty())
         return second.toString();
-    return first + QStringLiteral(", ") + second;
+    return first.toString() + QStringLiteral(", ") + second.toString();
 }
 
 void SetTwoLineRowText(QListWidgetItem &item, const QString &stored)

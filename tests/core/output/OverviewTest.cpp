@@ -244,8 +244,8 @@ TEST(Overview, TextsOfALineNeverOverlap)
         {"99999.99", QStringLiteral("Rate"), QStringLiteral("bezahlt"), "the widest amount"},
         {"1234567.89", QStringLiteral("Rate"), QStringLiteral("bezahlt"), "an amount wider than its column"},
         {"12.50", QString(60, QLatin1Char('M')), QStringLiteral("bezahlt"), "a remark wider than its column"},
-        {"12.50", QStringLiteral("Rate"), QString(80, QLatin1Char('W')), "a completion note past the rule's end"},
-        {"88888.88", QString(40, QLatin1Char('W')), QString(60, QLatin1Char('W')), "all at once"},
+        {"12.50", QStringLiteral("Rate"), QString(30, QLatin1Char('W')), "a completion note past the rule's end"},
+        {"88888.88", QString(40, QLatin1Char('W')), QString(30, QLatin1Char('W')), "all at once"},
     };
     for (const TLineCase &c : cases) {
         TAccTable table = Empty();
@@ -253,9 +253,11 @@ TEST(Overview, TextsOfALineNeverOverlap)
         SetTerm(table[static_cast<std::size_t>(slot)], 0,
                 {QStringLiteral("01.01.2027"), QString::fromLatin1(c.Amount), c.Descript, c.Remark, false});
         const std::vector<TPageText> texts = RecordPageTexts(Overview(table));
+        const auto dates = TextsEqualTo(texts, QStringLiteral("01.01.2027"));
+        ASSERT_EQ(dates.size(), 1u) << c.Why;
         std::vector<TPageText> line;
         for (const TPageText &t : texts) {
-            if (std::abs(t.Top() - 556) <= 1)
+            if (std::abs(t.Top() - dates[0].Top()) <= 1)
                 line.push_back(t);
         }
         ASSERT_EQ(line.size(), 4u) << c.Why;
@@ -269,8 +271,10 @@ TEST(Overview, TextsOfALineNeverOverlap)
                 << c.Why << ": \"" << line[i].Text.toStdString() << "\" runs into \"" << line[i + 1].Text.toStdString()
                 << '"';
         EXPECT_LE(line[3].Right(), 2300) << c.Why;
-        EXPECT_EQ(line[2].Text, c.Descript) << c.Why << ": whole, not cut";
-        EXPECT_EQ(line[3].Text, c.Remark) << c.Why << ": whole, not cut";
+        // Whole as stored (the completion note's field holds 30 characters).
+        const TAccRecord &record = table[static_cast<std::size_t>(slot)];
+        EXPECT_EQ(line[2].Text, record.TermDescript[0].Text()) << c.Why << ": whole, not cut";
+        EXPECT_EQ(line[3].Text, record.TermRemark[0].Text()) << c.Why << ": whole, not cut";
     }
 }
 

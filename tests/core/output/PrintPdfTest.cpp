@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <vector>
 
 namespace {
@@ -158,20 +161,30 @@ TEST_F(PrintPdf, OverviewDatesEndLeftOfTheirAmountsAndAmountsLeftOfTheirRemarks)
     content.Title = QStringLiteral("Haushalt");
     const std::vector<TWord> words = Words(BuildPrintPages(table, content, Format()));
 
-    // A term line: its date (the first word, "01.01.2027"), the amount's
-    // number and "€", then the remark "Rate n".
+    // A term line: its date ("01.01.2027") at the left, the amount's number
+    // and "€", then the remark "Rate n" and the note "bezahlt".
     const QRegularExpression date(QStringLiteral("^[0-9]{2}\\.01\\.2027$"));
     int lines = 0;
-    for (std::size_t i = 0; i + 4 < words.size(); ++i) {
-        if (!date.match(words[i].Text).hasMatch())
+    for (const TWord &payable : words) {
+        if (!date.match(payable.Text).hasMatch())
             continue;
         ++lines;
-        const TWord &payable = words[i];
-        const TWord &number = words[i + 1];
-        const TWord &euro = words[i + 2];
-        const TWord &remark = words[i + 3];
-        ASSERT_EQ(euro.Text, QStringLiteral("€")) << number.Text.toStdString();
-        ASSERT_EQ(remark.Text, QStringLiteral("Rate")) << number.Text.toStdString();
+        std::vector<TWord> line;
+        for (const TWord &word : words) {
+            if (std::abs(word.Box.top() - payable.Box.top()) < 2)
+                line.push_back(word);
+        }
+        std::sort(line.begin(), line.end(), [](const TWord &a, const TWord &b) { return a.Box.left() < b.Box.left(); });
+        QStringList texts;
+        for (const TWord &word : line)
+            texts << word.Text;
+        ASSERT_EQ(line.size(), 6u) << texts.join(u'|').toStdString();
+        ASSERT_EQ(line[0].Text, payable.Text) << texts.join(u'|').toStdString();
+        const TWord &number = line[1];
+        const TWord &euro = line[2];
+        const TWord &remark = line[3];
+        ASSERT_EQ(euro.Text, QStringLiteral("€")) << texts.join(u'|').toStdString();
+        ASSERT_EQ(remark.Text, QStringLiteral("Rate")) << texts.join(u'|').toStdString();
         EXPECT_LT(payable.Box.right(), number.Box.left())
             << payable.Text.toStdString() << " runs into " << number.Text.toStdString();
         EXPECT_LT(euro.Box.right(), remark.Box.left()) << number.Text.toStdString() << " € runs into its remark";

@@ -258,8 +258,9 @@ TEST(FormTransfer, CodeForADutchPayeeNoneForABrazilianOneAndOneWithoutAmount)
         w->Field(TSlipField::Amount)->setText(QString::fromLatin1(c.Amount));
         EXPECT_EQ(view->Code().IsValid(), c.Code) << c.Why << ": " << view->Code().Note.toStdString();
         EXPECT_EQ(view->Modules().isNull(), !c.Code) << c.Why;
-        if (c.Code)
+        if (c.Code) {
             EXPECT_TRUE(view->Code().Payload.contains("\nNL91ABNA0417164300\n")) << c.Why;
+        }
     }
 }
 

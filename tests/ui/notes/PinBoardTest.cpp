@@ -381,8 +381,9 @@ TEST_F(PinBoardTest, OnlyALeftDoubleClickOpensTheNote)
         SendMouse(note, QEvent::MouseButtonDblClick, c.Button, {20, 30}, c.Button);
         SendMouse(note, QEvent::MouseButtonRelease, c.Button, {20, 30}, Qt::NoButton);
         board.PinPopMenu()->hide();
-        if (c.Dialogs > 0)
+        if (c.Dialogs > 0) {
             QTRY_COMPARE(answerer.Dialogs().size(), c.Dialogs);
+        }
         QTest::qWait(50);
         EXPECT_EQ(answerer.Dialogs().size(), c.Dialogs) << c.Why;
         EXPECT_EQ(m_items.Line(0), QStringLiteral("1#5#5#Zählerstand ablesen")) << c.Why;

@@ -24,8 +24,9 @@ QStringList SpokenRows(QWidget *list)
 
 class ListPanes : public ::testing::Test
 {
-protected:
-    void SetUp() override
+public:
+    // A file of two invoices, one without a short description.
+    void OpenFile()
     {
         TAccTable table;
         ClearAccTable(table);
@@ -46,29 +47,29 @@ TEST_F(ListPanes, InvoiceRowsAreReadAsOnePhraseAndKeepTheirStoredText)
     const struct
     {
         const char *Why;
-        void (*Change)(TAccFileModel &);
+        void (*Change)(ListPanes &);
         QStringList Spoken;
         QStringList Stored;
     } steps[] = {
-        {"file opened", [](TAccFileModel &) {},
+        {"file opened", [](ListPanes &f) { f.OpenFile(); },
          {QStringLiteral("Miete, Wohnung Gartenstraße 12"), QStringLiteral("Strom")},
          {QStringLiteral("Miete#Wohnung Gartenstraße 12"), QStringLiteral("Strom#")}},
-        {"invoice added", [](TAccFileModel &m) { m.AddInvoice(QStringLiteral("Grundsteuer"), QStringLiteral("Stadtkasse")); },
+        {"invoice added", [](ListPanes &f) { f.Model.AddInvoice(QStringLiteral("Grundsteuer"), QStringLiteral("Stadtkasse")); },
          {QStringLiteral("Miete, Wohnung Gartenstraße 12"), QStringLiteral("Strom"), QStringLiteral("Grundsteuer, Stadtkasse")},
          {QStringLiteral("Miete#Wohnung Gartenstraße 12"), QStringLiteral("Strom#"), QStringLiteral("Grundsteuer#Stadtkasse")}},
-        {"invoice edited", [](TAccFileModel &m) { m.EditInvoice(1, QStringLiteral("Strom"), QStringLiteral("Abschlag")); },
+        {"invoice edited", [](ListPanes &f) { f.Model.EditInvoice(1, QStringLiteral("Strom"), QStringLiteral("Abschlag")); },
          {QStringLiteral("Miete, Wohnung Gartenstraße 12"), QStringLiteral("Strom, Abschlag"),
           QStringLiteral("Grundsteuer, Stadtkasse")},
          {QStringLiteral("Miete#Wohnung Gartenstraße 12"), QStringLiteral("Strom#Abschlag"),
           QStringLiteral("Grundsteuer#Stadtkasse")}},
-        {"invoices moved", [](TAccFileModel &m) { m.MoveInvoice(0, 1); },
+        {"invoices moved", [](ListPanes &f) { f.Model.MoveInvoice(0, 1); },
          {QStringLiteral("Strom, Abschlag"), QStringLiteral("Miete, Wohnung Gartenstraße 12"),
           QStringLiteral("Grundsteuer, Stadtkasse")},
          {QStringLiteral("Strom#Abschlag"), QStringLiteral("Miete#Wohnung Gartenstraße 12"),
           QStringLiteral("Grundsteuer#Stadtkasse")}},
     };
     for (const auto &step : steps) {
-        step.Change(Model);
+        step.Change(*this);
         EXPECT_EQ(SpokenRows(list), step.Spoken) << step.Why;
         QStringList stored;
         for (int i = 0; i < list->count(); ++i)
@@ -79,6 +80,7 @@ TEST_F(ListPanes, InvoiceRowsAreReadAsOnePhraseAndKeepTheirStoredText)
 
 TEST_F(ListPanes, TermAmountsAreShownWithADecimalCommaAndStoredAsTheyAre)
 {
+    OpenFile();
     const struct
     {
         const char *Typed;
