@@ -1,4 +1,5 @@
 #include "core/model/AccFileModel.h"
+#include "core/model/AccSelection.h"
 #include "core/system/Clock.h"
 #include "core/terms/AccOperations.h"
 #include "ui/terms/AccListPane.h"
@@ -36,12 +37,13 @@ public:
     }
 
     TAccFileModel Model;
+    TAccSelection Selection;
     TClock Clock;
 };
 
 TEST_F(ListPanes, InvoiceRowsAreReadAsOnePhraseAndKeepTheirStoredText)
 {
-    TAccListPane pane(Model);
+    TAccListPane pane(Model, Selection);
     auto *list = pane.findChild<QListWidget *>(QStringLiteral("ListBoxAcc"));
     ASSERT_NE(list, nullptr);
     const struct
@@ -92,7 +94,7 @@ TEST_F(ListPanes, TermAmountsAreShownWithADecimalCommaAndStoredAsTheyAre)
     };
     for (const auto &c : cases)
         Model.AddTerm(0, {QStringLiteral("01.10.2026"), QString::fromLatin1(c.Typed), QStringLiteral("Oktober"), {}, false});
-    TTermListPane pane(Model, Clock);
+    TTermListPane pane(Model, Selection, Clock);
     pane.ShowInvoice(0);
     auto *list = pane.findChild<QTreeWidget *>(QStringLiteral("ListViewTerms"));
     ASSERT_NE(list, nullptr);
