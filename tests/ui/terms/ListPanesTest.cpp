@@ -95,7 +95,7 @@ TEST_F(ListPanes, TermAmountsAreShownWithADecimalCommaAndStoredAsTheyAre)
     for (const auto &c : cases)
         Model.AddTerm(0, {QStringLiteral("01.10.2026"), QString::fromLatin1(c.Typed), QStringLiteral("Oktober"), {}, false});
     TTermListPane pane(Model, Selection, Clock);
-    pane.ShowInvoice(0);
+    Selection.SetInvoice(0);
     auto *list = pane.findChild<QTreeWidget *>(QStringLiteral("ListViewTerms"));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->topLevelItemCount(), 3);
