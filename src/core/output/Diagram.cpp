@@ -70,12 +70,9 @@ void DrawRotatedText(QPainter &painter, int x, int y, int angle, const QString &
 {
     if (text.isEmpty())
         return;
-    QFont font(painter.font());
-    font.setPixelSize(32);
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
     painter.save();
-    painter.setFont(font);
+    // Two texts stand 35 units apart under each bar: a cell of 32 keeps them clear.
+    painter.setFont(PageFont(32));
     painter.translate(x, y);
     // Qt turns clockwise on the page, whose y axis points down.
     painter.rotate(-angle);

@@ -2,6 +2,7 @@
 
 #include "core/output/XLSExport.h"
 #include "core/storage/FileIo.h"
+#include "core/terms/ShownAmount.h"
 
 #include <QBuffer>
 
@@ -28,7 +29,7 @@ std::vector<TExportCell> ExcelExportCells(const TAccTable &table, const QString 
                     continue;
                 const auto i = static_cast<std::size_t>(t);
                 cells.push_back({0, r, record.TermPayable[i].Text()});
-                cells.push_back({1, r, record.TermAmount[i].Text().replace(u'.', u',')});
+                cells.push_back({1, r, ShownAmount(record.TermAmount[i].Text())});
                 // Also an empty note gets its cell.
                 cells.push_back({2, r, record.TermRemark[i].Text()});
                 ++r;

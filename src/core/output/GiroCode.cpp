@@ -1,5 +1,6 @@
 #include "core/output/GiroCode.h"
 
+#include "core/terms/Bic.h"
 #include "core/terms/Iban.h"
 
 #include <QPainter>
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int QuietZone = 4;
-constexpr int MaxIbanLength = 34;
 // Digits before the decimal mark beyond which an amount is surely too big;
 // keeps the conversion far from overflow.
 constexpr int MaxEuroDigits = 12;
@@ -49,13 +49,6 @@ QString Compact(const QString &text)
     return compact;
 }
 
-bool IsAsciiAlphanumeric(const QString &text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar ch) {
-        return (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) || (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'));
-    });
-}
-
 // Characters as a reader counts them: a letter outside the basic plane is
 // one character, not two UTF-16 units.
 qsizetype CharacterCount(const QString &text)
@@ -63,8 +56,11 @@ qsizetype CharacterCount(const QString &text)
     return text.toUcs4().size();
 }
 
+// No amount leaves the field empty: the banking app then asks for it.
 QString AmountField(qint64 cents)
 {
+    if (cents == 0)
+        return QString();
     return QStringLiteral("EUR%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
 }
 
@@ -123,19 +119,24 @@ TGiroCode MakeGiroCode(const TGiroCodeInput &input)
     const QString iban = Compact(input.IBAN);
     if (iban.isEmpty())
         return Refused(QStringLiteral("Bitte die IBAN des Empfängers eintragen."));
-    if (iban.size() > MaxIbanLength || !IsAsciiAlphanumeric(iban) || !IsValidIban(iban))
+    if (!IsValidIban(iban))
         return Refused(QStringLiteral("Die IBAN des Empfängers ist ungültig. Bitte prüfen."));
+    if (!IsSepaIban(iban))
+        return Refused(QStringLiteral("Das Konto des Empfängers (%1) liegt außerhalb des SEPA-Raums; "
+                                      "eine SEPA-Überweisung erreicht es nicht.")
+                           .arg(iban.left(2)));
 
     const QString bic = Compact(input.BIC);
-    if (!bic.isEmpty() && ((bic.size() != 8 && bic.size() != 11) || !IsAsciiAlphanumeric(bic)))
+    if (!bic.isEmpty() && bic.size() != 8 && bic.size() != 11)
         return Refused(QStringLiteral("Die BIC des Empfängers muss 8 oder 11 Stellen haben."));
+    if (!bic.isEmpty() && !IsValidBic(bic))
+        return Refused(QStringLiteral("Die BIC des Empfängers ist ungültig: 4 Buchstaben für die Bank, "
+                                      "2 für das Land, dann 2 oder 5 Buchstaben oder Ziffern."));
 
     const QString amountText = WithoutControls(input.Amount);
     const std::optional<qint64> cents = amountText.isEmpty() ? std::optional<qint64>(0) : ParseAmountCents(amountText);
     if (!cents)
         return Refused(QStringLiteral("Der Betrag ist keine Zahl wie 1250,00."));
-    if (*cents == 0)
-        return Refused(QStringLiteral("Der Betrag ist 0,00. Bitte einen Betrag eintragen."));
     if (*cents > GiroCodeMaxCents)
         return Refused(QStringLiteral("Der Betrag ist höher als 999.999.999,99 Euro."));
 

@@ -24,7 +24,9 @@ struct TGiroCodeInput
     QString Purpose2;
 };
 
-// Either the payload, or a short German note naming the field to fix.
+// Either the payload, or a short German note naming the field to fix. A
+// code is made only for a sound IBAN of the SEPA area; an empty amount or
+// 0,00 gives a code without amount.
 struct TGiroCode
 {
     QByteArray Payload;   // UTF-8 lines separated by LF; empty when refused

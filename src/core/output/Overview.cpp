@@ -1,7 +1,9 @@
 #include "core/output/Overview.h"
 
+#include "core/output/PageLine.h"
 #include "core/output/PageText.h"
 #include "core/output/PrintPages.h"
+#include "core/terms/ShownAmount.h"
 
 #include <QPainter>
 
@@ -65,6 +67,16 @@ private:
     TPrintPages &m_pages;
 };
 
+// One line of the four columns; a text too wide for its column is condensed.
+void WriteTermLine(QPainter &painter, int y, const QString &payable, const QString &amount, const QString &descript,
+                   const QString &remark)
+{
+    WritePageLine(painter, y,
+                  {{Left, false, payable}, {AmountRight, true, amount}, {DescriptX, false, descript},
+                   {RemarkX, false, remark}},
+                  RuleRight);
+}
+
 } // namespace
 
 TPrintSelection AllInvoicesSelected()
@@ -76,9 +88,7 @@ TPrintSelection AllInvoicesSelected()
 
 QString PrintedAmount(const QString &amountText)
 {
-    QString printed = amountText;
-    printed.replace(u'.', u',');
-    return printed;
+    return ShownAmount(amountText);
 }
 
 void DrawOverview(TPrintPages &pages, const TAccTable &table, const QString &title,
@@ -116,10 +126,8 @@ void DrawOverview(TPrintPages &pages, const TAccTable &table, const QString &tit
         y += 4;
         writer.SetTextColour(Qt::black);
         painter.setFont(bold);
-        WritePageText(painter, Left, y, QStringLiteral("Termin"));
-        WritePageTextRightAligned(painter, AmountRight, y, QStringLiteral("Betrag"));
-        WritePageText(painter, DescriptX, y, QStringLiteral("Bemerkung"));
-        WritePageText(painter, RemarkX, y, QStringLiteral("Erledigungsvermerk"));
+        WriteTermLine(painter, y, QStringLiteral("Termin"), QStringLiteral("Betrag"), QStringLiteral("Bemerkung"),
+                      QStringLiteral("Erledigungsvermerk"));
         painter.setFont(regular);
         y += LineStep;
         writer.SetTextColour(RuleGrey);
@@ -134,10 +142,8 @@ void DrawOverview(TPrintPages &pages, const TAccTable &table, const QString &tit
                 QPainter &p = writer.Painter();
                 p.setFont(regular);
                 writer.SetTextColour(Qt::black);
-                WritePageText(p, Left, y, record.TermPayable[term].Text());
-                WritePageTextRightAligned(p, AmountRight, y, PrintedAmount(record.TermAmount[term].Text()));
-                WritePageText(p, DescriptX, y, record.TermDescript[term].Text());
-                WritePageText(p, RemarkX, y, record.TermRemark[term].Text());
+                WriteTermLine(p, y, record.TermPayable[term].Text(), PrintedAmount(record.TermAmount[term].Text()),
+                              record.TermDescript[term].Text(), record.TermRemark[term].Text());
                 y += LineStep;
             }
             if (!writer.PageCheck(y))

@@ -8,7 +8,13 @@ class QPainter;
 // Writing on the print pages. A text written at (x, y) has the top of its
 // character cell at y, as every position on the pages is given.
 
-// Tahoma of the given character height in page units.
+// The family page texts are written in: Tahoma, loaded from Wine's fonts on
+// first use where the system has none of its own, since the page layout was
+// measured with its widths; otherwise the substitute the system gives.
+QString PageFontFamily();
+
+// The page font whose character cell (ascent + descent) is the given
+// height in page units, as the page layout measures its lines.
 QFont PageFont(int height, bool bold = false);
 
 // Width of the text in the font, in page units.
@@ -24,3 +30,7 @@ void WritePageTextRightAligned(QPainter &painter, int right, int y, const QStrin
 // The text centred on a page of the given width: it starts at
 // pageWidth / 2 − text width / 2, both halves rounded down.
 void WritePageTextCentred(QPainter &painter, int pageWidth, int y, const QString &text);
+
+// The text from (x, y), condensed horizontally to the given width where it
+// is wider; never cut. Positions may lie between units.
+void WritePageTextCondensed(QPainter &painter, qreal x, qreal y, const QString &text, qreal width);

@@ -1,6 +1,7 @@
 #include "core/output/TextExport.h"
 
 #include "core/storage/FileIo.h"
+#include "core/terms/ShownAmount.h"
 
 namespace {
 
@@ -13,9 +14,7 @@ const QColor InvoiceColor(0x00, 0x00, 0x80);
 
 QString TextExportTermLine(const QString &payable, const QString &amount, const QString &remark)
 {
-    QString comma = amount;
-    comma.replace(u'.', u',');
-    return payable.leftJustified(ColumnWidth) + comma.leftJustified(ColumnWidth) + remark;
+    return payable.leftJustified(ColumnWidth) + ShownAmount(amount).leftJustified(ColumnWidth) + remark;
 }
 
 std::vector<TTextExportLine> TextExportLines(const TAccTable &table, const QString &accFileTitle)

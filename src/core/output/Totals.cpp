@@ -1,6 +1,7 @@
 #include "core/output/Totals.h"
 
 #include "core/output/InvoiceSum.h"
+#include "core/output/PageLine.h"
 #include "core/output/PageText.h"
 #include "core/output/PrintPages.h"
 
@@ -45,8 +46,7 @@ void DrawTotals(TPrintPages &pages, const TAccTable &table, const QString &title
         if (!record.IsUsed())
             continue;
         const double sum = InvoiceSum(record);
-        WritePageText(painter, Left, y, record.AccName.Text());
-        WritePageTextRightAligned(painter, b, y, format.FormatMoney(sum));
+        WritePageLine(painter, y, {{Left, false, record.AccName.Text()}, {b, true, format.FormatMoney(sum)}}, b);
         y += LineStep;
         total += sum;
     }
@@ -57,7 +57,9 @@ void DrawTotals(TPrintPages &pages, const TAccTable &table, const QString &title
     painter.setFont(bold);
     WritePageText(painter, Left, y + 5, QStringLiteral("Gesamt:"));
     painter.setFont(regular);
-    WritePageTextRightAligned(painter, b, y + 5, format.FormatMoney(total));
+    // "Gesamt:" is bold and the sum regular: the sum keeps clear of it.
+    const int totalLeft = Left + PageTextWidth(bold, QStringLiteral("Gesamt:"));
+    WritePageLine(painter, y + 5, {{totalLeft, false, QString()}, {b, true, format.FormatMoney(total)}}, b);
     painter.setPen(pen);
     painter.drawLine(Left, y + 55, b, y + 55);
     painter.setPen(text);

@@ -2,6 +2,7 @@
 
 #include "core/output/PageText.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -14,6 +15,9 @@ constexpr QRect BoxFor(int left, QPoint printAt, int right)
 {
     return QRect(left, printAt.y() - 8, right - left, 70);
 }
+
+// Room kept between a text's end and its box's right edge.
+constexpr int BoxInset = 8;
 
 constexpr QPoint At(int x, int y)
 {
@@ -32,6 +36,13 @@ const TSlipFieldPlace Places[SlipFieldCount] = {
     {At(105, 860), BoxFor(95, At(105, 860), 1660)},    // payer
     {At(105, 960), BoxFor(95, At(105, 960), 1380)},    // payer's IBAN
 };
+
+// The width a field's text may take: from where it starts to its box's
+// right edge, less the inset.
+int RoomFor(const TSlipFieldPlace &place)
+{
+    return place.Box.x() + place.Box.width() - BoxInset - place.PrintAt.x();
+}
 
 } // namespace
 
@@ -86,6 +97,13 @@ QFont SlipFont()
     return font;
 }
 
+qreal SlipTextScale(TSlipField field, const QString &text)
+{
+    const qreal natural = QFontMetricsF(SlipFont()).horizontalAdvance(text);
+    const int room = RoomFor(SlipFieldPlace(field));
+    return natural > room ? room / natural : 1.0;
+}
+
 void DrawSlipPage(QPainter &painter, const QImage &form, const TTransferSlip &slip)
 {
     painter.save();
@@ -99,12 +117,12 @@ void DrawSlipPage(QPainter &painter, const QImage &form, const TTransferSlip &sl
     painter.setBackgroundMode(Qt::TransparentMode);
     for (int i = 0; i < SlipFieldCount; ++i) {
         const TSlipFieldPlace &place = Places[i];
-        // A long text ends at its box instead of running over its
+        // A long text is condensed to end inside its box: cut, it would
+        // name another payee or purpose; whole, it would run over its
         // neighbour or into the code beside the form.
-        painter.setClipRect(place.Box);
-        WritePageText(painter, place.PrintAt.x(), place.PrintAt.y(), slip.Fields[static_cast<std::size_t>(i)]);
+        WritePageTextCondensed(painter, place.PrintAt.x(), place.PrintAt.y(), slip.Fields[static_cast<std::size_t>(i)],
+                               RoomFor(place));
     }
-    painter.setClipping(false);
 
     const TGiroCode code = MakeGiroCode(SlipGiroCodeInput(slip));
     if (code.IsValid()) {

@@ -86,8 +86,17 @@ TGiroCodeInput SlipGiroCodeInput(const TTransferSlip &slip);
 // Verdana of the page's character height.
 QFont SlipFont();
 
+// The share of its natural width a field's text is printed in: 1 when it
+// fits its box, less when it is condensed horizontally to fit. A text is
+// never cut, since a bank would read another payee or purpose.
+qreal SlipTextScale(TSlipField field, const QString &text);
+
+// Below this share a condensed text is hard to read: the window says so
+// before printing.
+inline constexpr qreal SlipReadableScale = 0.70;
+
 // Draws the whole page in page pixels (SlipPageSize) on the painter: white,
-// the form picture unscaled at the top left, each field's text at its
-// place, kept inside its box, and the GiroCode of the slip in the right
-// margin when the fields make one.
+// the form picture unscaled at the top left, each field's text whole at its
+// place, condensed to stay inside its box, and the GiroCode of the slip in
+// the right margin when the fields make one.
 void DrawSlipPage(QPainter &painter, const QImage &form, const TTransferSlip &slip);

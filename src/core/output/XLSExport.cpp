@@ -14,6 +14,10 @@
 namespace {
 
 constexpr quint16 BofRecord = 0x0809;
+constexpr quint16 CodePageRecord = 0x0042;
+constexpr quint16 FontRecord = 0x0031;
+constexpr quint16 FormatRecord = 0x001E;
+constexpr quint16 XfRecord = 0x0043;
 constexpr quint16 LabelRecord = 0x0204;
 constexpr quint16 RkRecord = 0x027E;
 constexpr quint16 NumberRecord = 0x0203;
@@ -22,6 +26,9 @@ constexpr quint16 EofRecord = 0x000A;
 // An RK integer keeps 30 bits; the two low bits say "integer, not / 100".
 constexpr qint32 RkMin = -(1 << 29);
 constexpr qint32 RkMax = (1 << 29) - 1;
+
+constexpr quint16 Windows1252 = 1252;
+constexpr quint16 FontHeightTwips = 200;   // 10 pt
 
 void Append16(QByteArray &out, quint16 value)
 {
@@ -42,6 +49,44 @@ void Append64(QByteArray &out, quint64 value)
     char bytes[8];
     qToLittleEndian(value, bytes);
     out.append(bytes, 8);
+}
+
+QByteArray Record(quint16 record, QByteArrayView data)
+{
+    QByteArray out;
+    Append16(out, record);
+    Append16(out, static_cast<quint16>(data.size()));
+    out.append(data.data(), data.size());
+    return out;
+}
+
+// A text of up to 255 bytes after its length byte, as the early records
+// keep their names.
+QByteArray ShortText(QByteArrayView text)
+{
+    QByteArray out;
+    out.append(static_cast<char>(text.size()));
+    out.append(text.data(), text.size());
+    return out;
+}
+
+// What a reader needs before the first cell: the code page of the texts
+// (without it a reader guesses, often plain ASCII), and the font, number
+// format and cell format that cell format 0 of every cell record names.
+// The BOF record's version field 0 makes readers take the stream as the
+// earliest format, so these are that format's records.
+QByteArray SheetHeader()
+{
+    QByteArray codePage;
+    Append16(codePage, Windows1252);
+    QByteArray font;
+    Append16(font, FontHeightTwips);
+    Append16(font, 0);   // neither bold, italic, underlined nor struck out
+    font += ShortText("Arial");
+    // Font 0, no protection, number format 0, general alignment, no borders.
+    const QByteArray cellFormat(4, '\0');
+    return Record(CodePageRecord, codePage) + Record(FontRecord, font) + Record(FormatRecord, ShortText("General"))
+         + Record(XfRecord, cellFormat);
 }
 
 quint16 CellIndex(int value, const char *what)
@@ -77,7 +122,7 @@ TXLSExport::TXLSExport(QIODevice &device)
     Append16(bof, 0x0010); // worksheet
     Append16(bof, 0x0001); // build
     Append16(bof, 0x0000); // year
-    Put(bof);
+    Put(bof + SheetHeader());
 }
 
 void TXLSExport::Write(int col, int row, const QString &value)

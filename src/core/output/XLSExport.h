@@ -6,14 +6,16 @@
 
 class QIODevice;
 
-// A minimal spreadsheet writer: a BIFF worksheet stream of a BOF record,
-// one record per cell, and an EOF record. Nothing else (no code page, fonts,
-// formats or dimensions); spreadsheet programs open it as plain cells.
+// A minimal spreadsheet writer: a BIFF worksheet stream of a BOF record, the
+// code page (Windows-1252) with one font, number format and cell format,
+// one record per cell, and an EOF record. No dimensions, widths or styles;
+// spreadsheet programs open it as plain cells.
 // Rows and columns count from 0 and must fit 16 bits.
 class TXLSExport
 {
 public:
-    // Writes the BOF record to the open device.
+    // Writes the BOF record and the records every cell relies on to the
+    // open device.
     explicit TXLSExport(QIODevice &device);
 
     TXLSExport(const TXLSExport &) = delete;

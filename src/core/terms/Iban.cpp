@@ -1,10 +1,9 @@
 #include "core/terms/Iban.h"
 
+#include "core/terms/IbanRegistry.h"
+
 namespace {
 
-// The shortest IBAN of any country has 15 characters, the longest 34.
-constexpr qsizetype MinIbanLength = 15;
-constexpr qsizetype MaxIbanLength = 34;
 constexpr qsizetype GermanIbanLength = 22;
 
 bool IsAsciiUpper(QChar c) { return c >= u'A' && c <= u'Z'; }
@@ -26,6 +25,13 @@ int Mod97(const QString &iban)
         }
     }
     return rest;
+}
+
+QString LengthHint(const QString &country, int length, qsizetype typed)
+{
+    if (country == u"DE" && length == GermanIbanLength)
+        return QStringLiteral("Deutsche IBAN: 22 Stellen, hier %1.").arg(typed);
+    return QStringLiteral("IBAN aus %1: %2 Stellen, hier %3.").arg(country).arg(length).arg(typed);
 }
 
 } // namespace
@@ -53,15 +59,30 @@ QString IbanHint(QStringView text)
     if (iban.size() < 4 || !IsAsciiUpper(iban[0]) || !IsAsciiUpper(iban[1]) || !IsAsciiDigit(iban[2])
         || !IsAsciiDigit(iban[3]))
         return QStringLiteral("Die IBAN beginnt mit Ländercode und Prüfziffern.");
-    if (iban.startsWith(u"DE") && iban.size() != GermanIbanLength)
-        return QStringLiteral("Deutsche IBAN: 22 Stellen, hier %1.").arg(iban.size());
-    if (iban.size() < MinIbanLength)
-        return QStringLiteral("Die IBAN ist zu kurz.");
-    if (iban.size() > MaxIbanLength)
-        return QStringLiteral("Die IBAN ist zu lang.");
+    const QString country = iban.left(2);
+    const TIbanCountry *registered = FindIbanCountry(country);
+    if (!registered)
+        return QStringLiteral("Für den Ländercode %1 gibt es keine IBAN.").arg(country);
+    const int length = IbanLength(*registered);
+    if (iban.size() != length)
+        return LengthHint(country, length, iban.size());
+    char16_t expected = 0;
+    const int mismatch = BbanMismatch(*registered, QStringView(iban).mid(4), &expected);
+    if (mismatch >= 0)
+        return QStringLiteral("An Stelle %1 der IBAN gehört %2.")
+            .arg(mismatch + 5)
+            .arg(expected == u'n' ? QStringLiteral("eine Ziffer") : QStringLiteral("ein Buchstabe"));
     // Check digits 00, 01 and 99 are never issued, though some pass the sum.
     const int checkDigits = iban.mid(2, 2).toInt();
     if (checkDigits < 2 || checkDigits > 98 || Mod97(iban) != 1)
         return QStringLiteral("Die Prüfziffern der IBAN stimmen nicht.");
     return QString();
+}
+
+bool IsSepaIban(QStringView text)
+{
+    if (!IsValidIban(text))
+        return false;
+    const TIbanCountry *country = FindIbanCountry(CompactIban(text).left(2));
+    return country && country->Sepa;
 }

@@ -10,12 +10,15 @@
 QString CompactIban(QStringView text);
 
 // A short German hint saying what is wrong with the IBAN, or an empty text
-// when it passes the check digits (ISO 13616, mod 97) and, for a German
-// IBAN, has 22 characters. An empty field gets no hint: not every invoice is
-// paid by transfer.
+// when its country issues IBANs, it has that country's length and structure
+// of letters and digits, and it passes the check digits (ISO 13616, mod 97).
+// An empty field gets no hint: not every invoice is paid by transfer.
 QString IbanHint(QStringView text);
 
 inline bool IsValidIban(QStringView text)
 {
     return !CompactIban(text).isEmpty() && IbanHint(text).isEmpty();
 }
+
+// A sound IBAN of a country in the SEPA area: a SEPA transfer reaches it.
+bool IsSepaIban(QStringView text);

@@ -1,6 +1,7 @@
 #include "core/terms/NextTerms.h"
 
 #include "core/calendar/DateUtils.h"
+#include "core/terms/ShownAmount.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -75,8 +76,7 @@ void FillNextTerms(QTextDocument &document, const TAccTable &table, QDate today)
         if (!entry.Legende.isEmpty())
             line(entry.Legende, legend);
         const QDate date = ParseDateText(entry.Payable);
-        QString amount = entry.Amount;
-        line(entry.Payable + QStringLiteral(" (") + amount.replace(u'.', u',') + u')',
+        line(entry.Payable + QStringLiteral(" (") + ShownAmount(entry.Amount) + u')',
              date.isValid() && today >= date ? due : plain);
         line(QString(), plain);
     }

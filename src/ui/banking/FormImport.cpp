@@ -5,6 +5,7 @@
 #include "ui/common/HelpTopics.h"
 #include "ui/common/HelpWindow.h"
 #include "ui/controls/TesselButton.h"
+#include "ui/controls/TwoLineRowItem.h"
 #include "ui/controls/VekDsgListBox.h"
 #include "ui/controls/VistaGradLabel.h"
 #include "ui/controls/VistaGradPanel.h"
@@ -70,9 +71,7 @@ TFormImport::TFormImport(TImportMode mode, const TAccFileModel &model, const QSt
     auto *listLabel = MakeSectionLabel(this, QStringLiteral("Rechnungen"), m_list);
     listLabel->setFixedWidth(220);
     for (int slot = 0; slot < m_model.Count(); ++slot) {
-        // Screen readers read the entry without its "#".
-        auto *item = new QListWidgetItem(m_model.ListEntry(slot), m_list);
-        item->setData(Qt::AccessibleTextRole, m_model.ListEntry(slot).replace(u'#', QStringLiteral(", ")));
+        SetTwoLineRowText(*new QListWidgetItem(m_list), m_model.ListEntry(slot));
     }
 
     QWidget *bankPanel = MakeBankPanel();

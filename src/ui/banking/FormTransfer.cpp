@@ -81,6 +81,30 @@ void AddHintRow(QWidget *parent, QLineEdit *edit, const QString &caption, int to
     follow();
 }
 
+// A quiet line under a field whose text would be printed hard to read,
+// condensed to fit its box; shown only then.
+void AddCondensedHint(QWidget *parent, QLineEdit *edit, TSlipField field, const TFieldGeometry &g)
+{
+    auto *hint = new QLabel(QStringLiteral("Text wird verkleinert gedruckt"), parent);
+    hint->setObjectName(edit->objectName() + QStringLiteral("Hint"));
+    QFont small = hint->font();
+    small.setPointSizeF(6.5);
+    hint->setFont(small);
+    QPalette pal = hint->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, QColor(0x80, 0x40, 0x00));
+    hint->setPalette(pal);
+    hint->setAutoFillBackground(true);
+    hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int width = hint->fontMetrics().horizontalAdvance(hint->text()) + 6;
+    hint->setGeometry(g.X + g.Width - width, g.Y + FieldHeight, width, 10);
+    const auto follow = [hint, edit, field] {
+        hint->setVisible(SlipTextScale(field, edit->text()) < SlipReadableScale);
+    };
+    QObject::connect(edit, &QLineEdit::textChanged, hint, follow);
+    follow();
+}
+
 } // namespace
 
 TFormTransfer::TFormTransfer(const TAccRecord &invoice, const QString &termAmount, const TOwnAccounts &accounts,
@@ -133,6 +157,7 @@ void TFormTransfer::BuildFields()
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, &TFormTransfer::UpdateGiroCode);
         m_edits[static_cast<std::size_t>(i)] = edit;
+        AddCondensedHint(this, edit, static_cast<TSlipField>(i), g);
     }
 }
 

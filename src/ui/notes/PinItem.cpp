@@ -200,10 +200,13 @@ void TPinItem::mouseReleaseEvent(QMouseEvent *event)
 
 void TPinItem::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // The second press of a double click starts no drag.
+    // The second press of a double click starts no drag. Only the left
+    // button opens the note; a double click of another button is two clicks.
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
     raise();
     emit DblClick(this);
-    event->accept();
 }
 
 void TPinItem::Clamp()

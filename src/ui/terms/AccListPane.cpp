@@ -4,6 +4,7 @@
 #include "core/model/AccSelection.h"
 #include "ui/common/SectionPane.h"
 #include "ui/controls/StandardListRow.h"
+#include "ui/controls/TwoLineRowItem.h"
 #include "ui/controls/VekDsgListBox.h"
 
 #include <QKeyEvent>
@@ -44,15 +45,22 @@ TAccListPane::TAccListPane(TAccFileModel &model, TAccSelection &selection, QWidg
 
     connect(&m_model, &TAccFileModel::Reset, this, &TAccListPane::Rebuild);
     connect(&m_model, &TAccFileModel::InvoiceAdded, this, [this](int slot) {
-        m_list->insertItem(slot, m_model.ListEntry(slot));
+        m_list->insertItem(slot, Row(slot));
         Select(slot);
     });
     connect(&m_model, &TAccFileModel::InvoiceChanged, this, [this](int slot) {
         if (QListWidgetItem *item = m_list->item(slot))
-            item->setText(m_model.ListEntry(slot));
+            SetTwoLineRowText(*item, m_model.ListEntry(slot));
     });
     connect(&m_model, &TAccFileModel::InvoiceRemoved, this, &TAccListPane::Removed);
     connect(&m_model, &TAccFileModel::InvoicesSwapped, this, &TAccListPane::Swapped);
+}
+
+QListWidgetItem *TAccListPane::Row(int slot) const
+{
+    auto *item = new QListWidgetItem;
+    SetTwoLineRowText(*item, m_model.ListEntry(slot));
+    return item;
 }
 
 int TAccListPane::Count() const
@@ -81,7 +89,7 @@ void TAccListPane::Rebuild()
         m_list->clear();
         const int count = m_model.Count();
         for (int slot = 0; slot < count; ++slot)
-            m_list->addItem(m_model.ListEntry(slot));
+            m_list->addItem(Row(slot));
     }
     Select(-1);
 }
@@ -99,7 +107,7 @@ void TAccListPane::Swapped(int a, int b)
 {
     for (int slot : {a, b}) {
         if (QListWidgetItem *item = m_list->item(slot))
-            item->setText(m_model.ListEntry(slot));
+            SetTwoLineRowText(*item, m_model.ListEntry(slot));
     }
     // The selected invoice keeps its selection at its new place.
     if (m_selection.Invoice() == a)

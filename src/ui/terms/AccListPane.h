@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QListWidgetItem;
 class TAccFileModel;
 class TAccSelection;
 class TVekDsgListBox;
@@ -35,6 +36,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A new row for the invoice, read as one phrase by a screen reader.
+    QListWidgetItem *Row(int slot) const;
     void Rebuild();
     void Removed(int slot);
     void Swapped(int a, int b);

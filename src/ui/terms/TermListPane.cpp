@@ -3,6 +3,7 @@
 #include "core/model/AccFileModel.h"
 #include "core/model/AccSelection.h"
 #include "core/system/Clock.h"
+#include "core/terms/ShownAmount.h"
 #include "core/terms/TermState.h"
 #include "ui/common/SectionPane.h"
 #include "ui/controls/TesselListView.h"
@@ -95,7 +96,8 @@ void TTermListPane::Fill()
             if (!record.IsTermUsed(t))
                 continue;
             const auto i = static_cast<std::size_t>(t);
-            auto *item = new QTreeWidgetItem({record.TermPayable[i].Text(), record.TermAmount[i].Text(),
+            // Shown with a decimal comma like every other display; stored as it is.
+            auto *item = new QTreeWidgetItem({record.TermPayable[i].Text(), ShownAmount(record.TermAmount[i].Text()),
                                               record.TermDescript[i].Text(), record.TermRemark[i].Text(), QString()});
             item->setTextAlignment(1, Qt::AlignRight);
             m_list->addTopLevelItem(item);

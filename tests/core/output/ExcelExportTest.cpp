@@ -4,6 +4,7 @@
 #include "core/storage/IoError.h"
 
 #include "ExportFixtures.h"
+#include "XlsHeader.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>
@@ -24,12 +25,13 @@ quint16 U16(const QByteArray &bytes, qsizetype at)
     return qFromLittleEndian<quint16>(bytes.constData() + at);
 }
 
-// Reads the file back: BOF, LABEL records, EOF and nothing else.
+// Reads the file back: the header, LABEL records, EOF and nothing else.
 std::vector<TExportCell> ReadSheet(const QByteArray &bytes)
 {
     std::vector<TExportCell> cells;
-    EXPECT_EQ(bytes.left(12), QByteArray::fromHex("0908 0800 0000 1000 0100 0000"));
-    qsizetype at = 12;
+    const QByteArray header = XlsHeader();
+    EXPECT_EQ(bytes.left(header.size()), header);
+    qsizetype at = header.size();
     while (at + 4 <= bytes.size()) {
         const quint16 record = U16(bytes, at);
         const quint16 length = U16(bytes, at + 2);
@@ -55,10 +57,8 @@ TEST(ExcelExport, FileWithoutInvoicesHoldsOnlyItsName)
 {
     const QString name = QStringLiteral("Versicherungen");
     const QByteArray bytes = ExcelExportBytes(EmptyTable(), name);
-    EXPECT_EQ(bytes.size(), 12 + (12 + name.size()) + 4);
-    EXPECT_EQ(bytes, QByteArray::fromHex("0908 0800 0000 1000 0100 0000"
-                                         "0402 1600 0000 0000 0000 0e00")
-                         + "Versicherungen" + QByteArray::fromHex("0a00 0000"));
+    EXPECT_EQ(bytes, XlsHeader() + QByteArray::fromHex("0402 1600 0000 0000 0000 0e00") + "Versicherungen"
+                         + QByteArray::fromHex("0a00 0000"));
 }
 
 TEST(ExcelExport, CellsStandInTheirRows)

@@ -134,10 +134,8 @@ const TRefusalCase RefusalCases[] = {
     {"amount of twenty digits does not overflow",
      [](TGiroCodeInput &in) { in.Amount = QStringLiteral("99999999999999999999"); },
      u"Kein GiroCode: Der Betrag ist höher als 999.999.999,99 Euro."},
-    {"zero amount", [](TGiroCodeInput &in) { in.Amount = QStringLiteral("0,00"); },
-     u"Kein GiroCode: Der Betrag ist 0,00. Bitte einen Betrag eintragen."},
-    {"empty amount", [](TGiroCodeInput &in) { in.Amount.clear(); },
-     u"Kein GiroCode: Der Betrag ist 0,00. Bitte einen Betrag eintragen."},
+    {"zero amount: the banking app asks", [](TGiroCodeInput &in) { in.Amount = QStringLiteral("0,00"); }, u""},
+    {"empty amount: the banking app asks", [](TGiroCodeInput &in) { in.Amount.clear(); }, u""},
     {"smallest amount", [](TGiroCodeInput &in) { in.Amount = QStringLiteral("0,01"); }, u""},
     {"amount that is no number", [](TGiroCodeInput &in) { in.Amount = QStringLiteral("zwölf"); },
      u"Kein GiroCode: Der Betrag ist keine Zahl wie 1250,00."},
@@ -151,6 +149,20 @@ const TRefusalCase RefusalCases[] = {
     {"BIC of nine characters", [](TGiroCodeInput &in) { in.BIC = QStringLiteral("BYLADEM10"); },
      u"Kein GiroCode: Die BIC des Empfängers muss 8 oder 11 Stellen haben."},
     {"BIC of eight characters", [](TGiroCodeInput &in) { in.BIC = QStringLiteral("BYLADEMM"); }, u""},
+    {"BIC whose country part is no two letters", [](TGiroCodeInput &in) { in.BIC = QStringLiteral("COBA1EFF"); },
+     u"Kein GiroCode: Die BIC des Empfängers ist ungültig: 4 Buchstaben für die Bank, 2 für das Land, dann 2 oder 5 "
+     u"Buchstaben oder Ziffern."},
+    {"Dutch payee", [](TGiroCodeInput &in) { in.IBAN = QStringLiteral("NL91 ABNA 0417 1643 00"); }, u""},
+    {"Swiss payee, outside the EU", [](TGiroCodeInput &in) { in.IBAN = QStringLiteral("CH9300762011623852957"); },
+     u""},
+    {"Dutch IBAN of 15 characters", [](TGiroCodeInput &in) { in.IBAN = QStringLiteral("NL27VOTG5541837"); },
+     u"Kein GiroCode: Die IBAN des Empfängers ist ungültig. Bitte prüfen."},
+    {"Brazilian payee", [](TGiroCodeInput &in) { in.IBAN = QStringLiteral("BR1800360305000010009795493C1"); },
+     u"Kein GiroCode: Das Konto des Empfängers (BR) liegt außerhalb des SEPA-Raums; eine SEPA-Überweisung erreicht "
+     u"es nicht."},
+    {"Turkish payee", [](TGiroCodeInput &in) { in.IBAN = QStringLiteral("TR330006100519786457841326"); },
+     u"Kein GiroCode: Das Konto des Empfängers (TR) liegt außerhalb des SEPA-Raums; eine SEPA-Überweisung erreicht "
+     u"es nicht."},
     {"purpose of 141 characters",
      [](TGiroCodeInput &in) {
          in.Purpose1 = QString(70, QLatin1Char('a'));
@@ -175,6 +187,20 @@ TEST(GiroCode, RefusesFieldsThatBreakTheStandardWithANoteNamingTheField)
         EXPECT_EQ(code.Note, QString::fromUtf16(c.Note)) << c.Why;
         EXPECT_EQ(code.IsValid(), code.Note.isEmpty()) << c.Why;
         EXPECT_EQ(code.Payload.isEmpty(), !code.IsValid()) << c.Why;
+    }
+}
+
+TEST(GiroCode, NoAmountLeavesTheAmountLineEmpty)
+{
+    for (const char *amount : {"", "0,00", "0"}) {
+        TGiroCodeInput input = Sample();
+        input.Amount = QString::fromLatin1(amount);
+        const TGiroCode code = MakeGiroCode(input);
+        ASSERT_TRUE(code.IsValid()) << '"' << amount << "\": " << code.Note.toStdString();
+        const QStringList lines = QString::fromUtf8(code.Payload).split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 11) << amount;
+        EXPECT_EQ(lines[7], QString()) << amount;
+        EXPECT_EQ(lines[10], QStringLiteral("Kundennummer 4711 Abschlag März")) << amount;
     }
 }
 

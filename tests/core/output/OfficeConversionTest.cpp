@@ -1,5 +1,6 @@
-// Both export files opened by a real office suite, where one is installed:
-// the worksheet converted to CSV, the document to plain text.
+// The export files opened by real readers, where they are installed: the
+// worksheet read by three programs that each parse it their own way and
+// converted to CSV, the document converted to plain text.
 #include "core/output/ExcelExport.h"
 #include "core/output/TextExport.h"
 
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -103,31 +105,6 @@ std::vector<QStringList> ParseCsv(const QString &text)
     return rows;
 }
 
-TEST_F(OfficeConversion, WorksheetCellsStandWhereWritten)
-{
-    const TAccTable table = SampleTable();
-    const QString path = m_dir.filePath(QStringLiteral("Versicherungen.xls"));
-    ExportExcel(path, table, QStringLiteral("Versicherungen"));
-    // Comma-separated, text in double quotes, UTF-8.
-    const QString csv = QString::fromUtf8(
-        Convert(path, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"), QStringLiteral(".csv")));
-    const std::vector<QStringList> rows = ParseCsv(csv);
-
-    std::map<std::pair<int, int>, QString> got;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (qsizetype c = 0; c < rows[r].size(); ++c) {
-            if (!rows[r][c].isEmpty())
-                got[{static_cast<int>(r), static_cast<int>(c)}] = rows[r][c];
-        }
-    }
-    std::map<std::pair<int, int>, QString> expected;
-    for (const TExportCell &cell : ExcelExportCells(table, QStringLiteral("Versicherungen"))) {
-        if (!cell.Text.isEmpty())
-            expected[{cell.Row, cell.Col}] = cell.Text;
-    }
-    EXPECT_EQ(got, expected) << csv.toStdString();
-}
-
 TEST_F(OfficeConversion, DocumentLinesReadAsWritten)
 {
     const TAccTable table = SampleTable();
@@ -151,5 +128,123 @@ TEST_F(OfficeConversion, DocumentLinesReadAsWritten)
         expected.removeLast();
     EXPECT_EQ(got, expected);
 }
+
+// One program that reads the worksheet and writes its first sheet as CSV
+// (comma, double quotes, UTF-8).
+struct TSheetReader
+{
+    const char *Name;
+    // The program to start, or empty when it is not installed.
+    QString (*Find)();
+    QStringList (*Arguments)(const QString &file, const QString &csv);
+    bool WritesToStdout;
+    const char *Missing;   // why the test is skipped without it
+};
+
+void PrintTo(const TSheetReader &reader, std::ostream *out)
+{
+    *out << reader.Name;
+}
+
+// Debian's own Python, which holds the reader's package, before any other
+// one on the path.
+QString PythonWithXlrd()
+{
+    for (const QString &python : {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable(QStringLiteral("python3"))}) {
+        if (python.isEmpty() || !QFileInfo(python).isExecutable())
+            continue;
+        QProcess probe;
+        probe.start(python, {QStringLiteral("-c"), QStringLiteral("import xlrd")});
+        if (probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+            return python;
+    }
+    return QString();
+}
+
+const TSheetReader SheetReaders[] = {
+    {"xlrd", PythonWithXlrd,
+     [](const QString &file, const QString &) {
+         return QStringList{QStringLiteral("-c"),
+                            QStringLiteral("import csv, sys, xlrd\n"
+                                           "sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                           "out = csv.writer(sys.stdout, lineterminator='\\n')\n"
+                                           "for r in range(sheet.nrows):\n"
+                                           "    out.writerow(sheet.row_values(r))\n"),
+                            file};
+     },
+     true, "python3-xlrd is not installed (scripts/setup installs it)"},
+    {"Gnumeric", [] { return QStandardPaths::findExecutable(QStringLiteral("ssconvert")); },
+     [](const QString &file, const QString &csv) {
+         return QStringList{QStringLiteral("--export-type=Gnumeric_stf:stf_csv"), file, csv};
+     },
+     false, "Gnumeric's ssconvert is not installed (scripts/setup installs it)"},
+    {"LibreOffice", [] { return QStandardPaths::findExecutable(QStringLiteral("soffice")); },
+     [](const QString &file, const QString &csv) {
+         const QFileInfo out(csv);
+         return QStringList{QStringLiteral("-env:UserInstallation=")
+                                + QUrl::fromLocalFile(out.absolutePath() + QStringLiteral("/profile")).toString(),
+                            QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                            QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"), QStringLiteral("--outdir"),
+                            out.absolutePath(), file};
+     },
+     false, "LibreOffice (soffice) is not installed"},
+};
+
+class WorksheetReaders : public ::testing::TestWithParam<TSheetReader>
+{
+};
+
+TEST_P(WorksheetReaders, EveryTextWithUmlautsAndEuroStandsWhereWritten)
+{
+    const TSheetReader &reader = GetParam();
+    const QString program = reader.Find();
+    if (program.isEmpty())
+        GTEST_SKIP() << reader.Missing;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TAccTable table = SampleTable();
+    AddInvoice(table, QStringLiteral("Straßenreinigung"), QStringLiteral("Gebühr für Öl- und Ärztehaus"),
+               {{QStringLiteral("31.12.2018"), QStringLiteral("1234.56"), QStringLiteral("bar bezahlt, Quittung €")}});
+    const QString path = dir.filePath(QStringLiteral("Versicherungen.xls"));
+    ExportExcel(path, table, QStringLiteral("Versicherungen"));
+    const QString csvPath = dir.filePath(QStringLiteral("Versicherungen.csv"));
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
+    process.setProcessEnvironment(environment);
+    process.start(program, reader.Arguments(path, csvPath));
+    ASSERT_TRUE(process.waitForFinished(100000)) << reader.Name << " did not finish";
+    const QByteArray out = process.readAllStandardOutput();
+    const QByteArray log = process.readAllStandardError();
+    ASSERT_EQ(process.exitCode(), 0) << log.toStdString();
+    QByteArray csvBytes = out;
+    if (!reader.WritesToStdout) {
+        QFile csv(csvPath);
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << "no CSV; " << reader.Name << " said: " << log.toStdString();
+        csvBytes = csv.readAll();
+    }
+    if (csvBytes.startsWith("\xEF\xBB\xBF"))
+        csvBytes.remove(0, 3);
+    const QString text = QString::fromUtf8(csvBytes);
+
+    std::map<std::pair<int, int>, QString> got;
+    const std::vector<QStringList> rows = ParseCsv(text);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (qsizetype c = 0; c < rows[r].size(); ++c) {
+            if (!rows[r][c].isEmpty())
+                got[{static_cast<int>(r), static_cast<int>(c)}] = rows[r][c];
+        }
+    }
+    std::map<std::pair<int, int>, QString> expected;
+    for (const TExportCell &cell : ExcelExportCells(table, QStringLiteral("Versicherungen"))) {
+        if (!cell.Text.isEmpty())
+            expected[{cell.Row, cell.Col}] = cell.Text;
+    }
+    EXPECT_EQ(got, expected) << reader.Name << " read:\n" << text.toStdString() << "\nand said: " << log.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, WorksheetReaders, ::testing::ValuesIn(SheetReaders),
+                         [](const ::testing::TestParamInfo<TSheetReader> &info) { return std::string(info.param.Name); });
 
 } // namespace

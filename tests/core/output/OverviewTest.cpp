@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace PrintFixture;
@@ -224,6 +226,56 @@ TEST(Overview, ElevenPagesWorthStopsAtTheTenth)
         }
     }
     EXPECT_GT(termsOnLastPage, 0);
+}
+
+struct TLineCase
+{
+    const char *Amount;
+    QString Descript;
+    QString Remark;
+    const char *Why;
+};
+
+// The texts of one term line never overlap and none passes the rule's end:
+// a text too wide for its column is condensed, never cut.
+TEST(Overview, TextsOfALineNeverOverlap)
+{
+    const TLineCase cases[] = {
+        {"99999.99", QStringLiteral("Rate"), QStringLiteral("bezahlt"), "the widest amount"},
+        {"1234567.89", QStringLiteral("Rate"), QStringLiteral("bezahlt"), "an amount wider than its column"},
+        {"12.50", QString(60, QLatin1Char('M')), QStringLiteral("bezahlt"), "a remark wider than its column"},
+        {"12.50", QStringLiteral("Rate"), QString(30, QLatin1Char('W')), "a completion note past the rule's end"},
+        {"88888.88", QString(40, QLatin1Char('W')), QString(30, QLatin1Char('W')), "all at once"},
+    };
+    for (const TLineCase &c : cases) {
+        TAccTable table = Empty();
+        const int slot = Invoice(table, QStringLiteral("Miete"), {QString::fromLatin1(c.Amount)});
+        SetTerm(table[static_cast<std::size_t>(slot)], 0,
+                {QStringLiteral("01.01.2027"), QString::fromLatin1(c.Amount), c.Descript, c.Remark, false});
+        const std::vector<TPageText> texts = RecordPageTexts(Overview(table));
+        const auto dates = TextsEqualTo(texts, QStringLiteral("01.01.2027"));
+        ASSERT_EQ(dates.size(), 1u) << c.Why;
+        std::vector<TPageText> line;
+        for (const TPageText &t : texts) {
+            if (std::abs(t.Top() - dates[0].Top()) <= 1)
+                line.push_back(t);
+        }
+        ASSERT_EQ(line.size(), 4u) << c.Why;
+        std::sort(line.begin(), line.end(), [](const TPageText &a, const TPageText &b) { return a.Left() < b.Left(); });
+        EXPECT_NEAR(line[0].Left(), 200, 1) << c.Why;
+        EXPECT_NEAR(line[1].Right(), 550, 1) << c.Why << ": the amount still ends at its place";
+        EXPECT_NEAR(line[2].Left(), 600, 1) << c.Why;
+        EXPECT_NEAR(line[3].Left(), 1400, 1) << c.Why;
+        for (std::size_t i = 0; i + 1 < line.size(); ++i)
+            EXPECT_LT(line[i].Right(), line[i + 1].Left())
+                << c.Why << ": \"" << line[i].Text.toStdString() << "\" runs into \"" << line[i + 1].Text.toStdString()
+                << '"';
+        EXPECT_LE(line[3].Right(), 2300) << c.Why;
+        // Whole as stored (the completion note's field holds 30 characters).
+        const TAccRecord &record = table[static_cast<std::size_t>(slot)];
+        EXPECT_EQ(line[2].Text, record.TermDescript[0].Text()) << c.Why << ": whole, not cut";
+        EXPECT_EQ(line[3].Text, record.TermRemark[0].Text()) << c.Why << ": whole, not cut";
+    }
 }
 
 TEST(Overview, PrintedAmountsHaveADecimalComma)

@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QLineF>
 #include <QTransform>
 
 #include <cmath>
@@ -41,9 +42,10 @@ public:
         text.Page = Page;
         text.Text = item.text();
         text.TopLeft = m_transform.map(QPointF(p.x(), p.y() - item.ascent()));
-        text.Width = item.width();
+        // A condensed text is drawn narrower through the transform.
+        text.Width = QLineF(m_transform.map(p), m_transform.map(p + QPointF(item.width(), 0))).length();
         text.Angle = std::atan2(m_transform.m12(), m_transform.m11()) * 180 / M_PI;
-        text.Height = item.font().pixelSize();
+        text.Height = qRound(item.ascent() + item.descent());
         text.Bold = item.font().bold();
         text.Colour = m_pen.color();
         Texts->push_back(text);

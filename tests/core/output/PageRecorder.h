@@ -19,7 +19,7 @@ struct TPageText
     QPointF TopLeft;        // the top-left corner of the text's cell on the page
     qreal Width = 0;        // advance along the text's direction
     qreal Angle = 0;        // degrees clockwise on the page; 90 runs downwards
-    int Height = 0;         // character height
+    int Height = 0;         // height of the character cell, ascent + descent
     bool Bold = false;
     QColor Colour;
 

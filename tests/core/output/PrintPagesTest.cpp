@@ -107,7 +107,8 @@ TEST(PrintPages, ReplayStretchesThePageIntoTheTargetOnly)
         pages.Replay(1, target, QRectF(50, 40, 300, 300));
     }
     EXPECT_EQ(image.pixel(60, 100), qRgb(255, 255, 255));
-    EXPECT_EQ(image.pixel(190, 330), qRgb(255, 255, 255));
+    // Left half, above the footer's text.
+    EXPECT_EQ(image.pixel(190, 320), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(210, 50), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(340, 330), qRgb(0, 0, 0));
     // Nothing outside the target, not even what lies beyond the page.

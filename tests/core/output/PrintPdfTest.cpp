@@ -13,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include <vector>
+
 namespace {
 
 using namespace PrintFixture;
@@ -68,6 +73,31 @@ protected:
                       QPointF(found.captured(3).toDouble() / w, found.captured(4).toDouble() / h));
     }
 
+    struct TWord
+    {
+        QString Text;
+        QRectF Box;   // in PDF points
+    };
+
+    // Every word of the first page with its box, in reading order.
+    std::vector<TWord> Words(const TPrintPages &pages)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("zeilen.pdf"));
+        WritePdf(pages, path);
+        bool ok = false;
+        const QString html = PdfToText(path, 1, {QStringLiteral("-bbox")}, ok);
+        EXPECT_TRUE(ok);
+        const QRegularExpression box(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                                                    "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+        std::vector<TWord> words;
+        for (auto it = box.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            words.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+        }
+        return words;
+    }
+
     // A4 in the pages' orientation, at the writer's own 1200 dpi.
     static void WritePdf(const TPrintPages &pages, const QString &path)
     {
@@ -118,6 +148,48 @@ TEST_F(PrintPdf, TwoOverviewPagesWithNumbersAndCommaAmounts)
     for (const QString &text : texts)
         EXPECT_TRUE(text.contains(PrintFooterText()));
     EXPECT_FALSE(texts.join(QString()).contains(u"12.50"));
+}
+
+TEST_F(PrintPdf, OverviewDatesEndLeftOfTheirAmountsAndAmountsLeftOfTheirRemarks)
+{
+    TAccTable table = Empty();
+    Invoice(table, QStringLiteral("Miete"),
+            {QStringLiteral("99999.99"), QStringLiteral("750.00"), QStringLiteral("12345.67"), QStringLiteral("0.5"),
+             QStringLiteral("88888.88")});
+    Invoice(table, QStringLiteral("Strom"), {QStringLiteral("62"), QStringLiteral("99999.99")});
+    TPrintContent content;
+    content.Title = QStringLiteral("Haushalt");
+    const std::vector<TWord> words = Words(BuildPrintPages(table, content, Format()));
+
+    // A term line: its date ("01.01.2027") at the left, the amount's number
+    // and "€", then the remark "Rate n" and the note "bezahlt".
+    const QRegularExpression date(QStringLiteral("^[0-9]{2}\\.01\\.2027$"));
+    int lines = 0;
+    for (const TWord &payable : words) {
+        if (!date.match(payable.Text).hasMatch())
+            continue;
+        ++lines;
+        std::vector<TWord> line;
+        for (const TWord &word : words) {
+            if (std::abs(word.Box.top() - payable.Box.top()) < 2)
+                line.push_back(word);
+        }
+        std::sort(line.begin(), line.end(), [](const TWord &a, const TWord &b) { return a.Box.left() < b.Box.left(); });
+        QStringList texts;
+        for (const TWord &word : line)
+            texts << word.Text;
+        ASSERT_EQ(line.size(), 6u) << texts.join(u'|').toStdString();
+        ASSERT_EQ(line[0].Text, payable.Text) << texts.join(u'|').toStdString();
+        const TWord &number = line[1];
+        const TWord &euro = line[2];
+        const TWord &remark = line[3];
+        ASSERT_EQ(euro.Text, QStringLiteral("€")) << texts.join(u'|').toStdString();
+        ASSERT_EQ(remark.Text, QStringLiteral("Rate")) << texts.join(u'|').toStdString();
+        EXPECT_LT(payable.Box.right(), number.Box.left())
+            << payable.Text.toStdString() << " runs into " << number.Text.toStdString();
+        EXPECT_LT(euro.Box.right(), remark.Box.left()) << number.Text.toStdString() << " € runs into its remark";
+    }
+    EXPECT_EQ(lines, 7) << "every term line found";
 }
 
 TEST_F(PrintPdf, TotalsAndDiagramPages)

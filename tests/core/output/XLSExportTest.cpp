@@ -1,6 +1,7 @@
 #include "core/output/XLSExport.h"
 #include "core/storage/IoError.h"
 
+#include "XlsHeader.h"
 #include "support/QtPrinters.h"
 
 #include <QBuffer>
@@ -12,10 +13,10 @@
 
 namespace {
 
-const QByteArray Bof = QByteArray::fromHex("0908 0800 0000 1000 0100 0000");
+const QByteArray Header = XlsHeader();
 const QByteArray Eof = QByteArray::fromHex("0a00 0000");
 
-// The records written between BOF and EOF by one action on the writer.
+// The records written between the header and EOF by one action on the writer.
 QByteArray CellBytes(const std::function<void(TXLSExport &)> &write)
 {
     QByteArray bytes;
@@ -24,12 +25,12 @@ QByteArray CellBytes(const std::function<void(TXLSExport &)> &write)
     TXLSExport writer(buffer);
     write(writer);
     writer.Destroy();
-    EXPECT_TRUE(bytes.startsWith(Bof)) << bytes.toHex(' ').toStdString();
+    EXPECT_TRUE(bytes.startsWith(Header)) << bytes.toHex(' ').toStdString();
     EXPECT_TRUE(bytes.endsWith(Eof)) << bytes.toHex(' ').toStdString();
-    return bytes.mid(Bof.size(), bytes.size() - Bof.size() - Eof.size());
+    return bytes.mid(Header.size(), bytes.size() - Header.size() - Eof.size());
 }
 
-TEST(XLSExport, EmptySheetIsBofAndEof)
+TEST(XLSExport, EmptySheetIsHeaderAndEof)
 {
     EXPECT_EQ(CellBytes([](TXLSExport &) {}), QByteArray());
 }
@@ -116,7 +117,7 @@ TEST(XLSExport, RowOrColumnOutside16BitsIsRefused)
     EXPECT_THROW(writer.Write(0, 65536, QStringLiteral("x")), std::out_of_range);
     EXPECT_THROW(writer.Write(-1, 0, 1), std::out_of_range);
     EXPECT_THROW(writer.Write(0, -1, 1.0), std::out_of_range);
-    EXPECT_EQ(bytes, Bof) << "nothing of a refused cell is written";
+    EXPECT_EQ(bytes, Header) << "nothing of a refused cell is written";
 }
 
 TEST(XLSExport, DeviceThatRefusesTheWriteThrows)
@@ -135,7 +136,7 @@ TEST(XLSExport, NoCellAfterEof)
     TXLSExport writer(buffer);
     writer.Destroy();
     EXPECT_THROW(writer.Write(0, 0, QStringLiteral("x")), std::logic_error);
-    EXPECT_EQ(bytes, Bof + Eof);
+    EXPECT_EQ(bytes, Header + Eof);
 }
 
 } // namespace

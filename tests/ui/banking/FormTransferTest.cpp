@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -206,7 +207,12 @@ TEST(FormTransfer, GiroCodeFollowsEveryEditAndGivesWayToANote)
          u"Kein GiroCode: Der Empfänger ist länger als 70 Zeichen. Bitte kürzen."},
         {TSlipField::Amount, QStringLiteral("1.000.000.000,00"),
          u"Kein GiroCode: Der Betrag ist höher als 999.999.999,99 Euro."},
-        {TSlipField::Amount, QStringLiteral("0,00"), u"Kein GiroCode: Der Betrag ist 0,00. Bitte einen Betrag eintragen."},
+        {TSlipField::PayeeIBAN, QStringLiteral("BR18 0036 0305 0000 1000 9795 493C 1"),
+         u"Kein GiroCode: Das Konto des Empfängers (BR) liegt außerhalb des SEPA-Raums; eine SEPA-Überweisung "
+         u"erreicht es nicht."},
+        {TSlipField::PayeeBIC, QStringLiteral("COBA1EFF"),
+         u"Kein GiroCode: Die BIC des Empfängers ist ungültig: 4 Buchstaben für die Bank, 2 für das Land, dann 2 oder "
+         u"5 Buchstaben oder Ziffern."},
         {TSlipField::PayeeIBAN, QString(), u"Kein GiroCode: Bitte die IBAN des Empfängers eintragen."},
     };
     for (const auto &c : cases) {
@@ -228,6 +234,64 @@ TEST(FormTransfer, GiroCodeFollowsEveryEditAndGivesWayToANote)
     const QByteArray payload = view->Code().Payload;
     ChooseOwnAccount(*w, 0);
     EXPECT_EQ(view->Code().Payload, payload);
+}
+
+TEST(FormTransfer, CodeForADutchPayeeNoneForABrazilianOneAndOneWithoutAmount)
+{
+    const auto w = Window(QStringLiteral("1250.00 €"));
+    auto *view = w->findChild<TGiroCodeView *>();
+    const struct
+    {
+        const char *Iban;
+        const char *Amount;
+        bool Code;
+        const char *Why;
+    } cases[] = {
+        {"NL91 ABNA 0417 1643 00", "1250,00", true, "Dutch payee"},
+        {"BR18 0036 0305 0000 1000 9795 493C 1", "1250,00", false, "Brazilian payee: no SEPA transfer"},
+        {"NL27 VOTG 5541 837", "1250,00", false, "Dutch IBAN three characters short"},
+        {"NL91 ABNA 0417 1643 00", "0,00", true, "no amount: the banking app asks"},
+    };
+    for (const auto &c : cases) {
+        w->Field(TSlipField::PayeeIBAN)->setText(QString::fromLatin1(c.Iban));
+        w->Field(TSlipField::PayeeBIC)->setText(QStringLiteral("ABNANL2A"));
+        w->Field(TSlipField::Amount)->setText(QString::fromLatin1(c.Amount));
+        EXPECT_EQ(view->Code().IsValid(), c.Code) << c.Why << ": " << view->Code().Note.toStdString();
+        EXPECT_EQ(view->Modules().isNull(), !c.Code) << c.Why;
+        if (c.Code) {
+            EXPECT_TRUE(view->Code().Payload.contains("\nNL91ABNA0417164300\n")) << c.Why;
+        }
+    }
+}
+
+TEST(FormTransfer, HintUnderAFieldWhoseTextWouldBePrintedHardToRead)
+{
+    const auto w = Window(QStringLiteral("1250.00 €"));
+    w->show();
+    const struct
+    {
+        TSlipField Field;
+        QString Text;
+        bool Hint;
+        const char *Why;
+    } cases[] = {
+        {TSlipField::PayeeName, QStringLiteral("Hausverwaltung Weiß"), false, "fits its box"},
+        {TSlipField::PayeeName, QStringLiteral("Wohnungsbaugenossenschaft Musterstadt-Nord eG Hausverwaltung Abt. 7"),
+         false, "condensed, but above 70 %"},
+        {TSlipField::PayeeName, QString(110, QLatin1Char('W')), true, "would be condensed far below 70 %"},
+        {TSlipField::Purpose2, QString(90, QLatin1Char('M')), true, "second purpose line"},
+        {TSlipField::Purpose2, QString(), false, "emptied again"},
+        {TSlipField::PayeeBIC, QStringLiteral("BYLADEM1001XXXXXXXXXXXXXXXXXXXX"), true, "the narrow BIC box"},
+    };
+    for (const auto &c : cases) {
+        QLineEdit *edit = w->Field(c.Field);
+        edit->setText(c.Text);
+        auto *hint = w->findChild<QLabel *>(edit->objectName() + QStringLiteral("Hint"));
+        ASSERT_NE(hint, nullptr) << c.Why;
+        EXPECT_EQ(hint->isVisible(), c.Hint) << c.Why;
+        EXPECT_EQ(hint->text(), QStringLiteral("Text wird verkleinert gedruckt"));
+        EXPECT_EQ(SlipTextScale(c.Field, c.Text) < SlipReadableScale, c.Hint) << c.Why;
+    }
 }
 
 class PrintedSlip : public ::testing::Test
@@ -318,6 +382,40 @@ TEST_F(PrintedSlip, EveryFieldsTextStandsInsideItsBox)
         const QRectF word = found.value(words[i]);
         EXPECT_TRUE(share.contains(word)) << "Edit" << i + 1 << " " << words[i].toStdString() << " at " << word.x()
                                           << "," << word.y() << " – " << word.right() << "," << word.bottom();
+    }
+}
+
+TEST_F(PrintedSlip, LongPayeeAndPurposeArePrintedWholeInsideTheirBoxes)
+{
+    const auto w = Window(QStringLiteral("1250.00 €"));
+    const struct
+    {
+        TSlipField Field;
+        QString Text;
+    } cases[] = {
+        {TSlipField::PayeeName, QStringLiteral("Wohnungsbaugenossenschaft Musterstadt-Nord eG Hausverwaltung Abt. 7")},
+        {TSlipField::Purpose1, QStringLiteral("Miete Dezember 2026 Wohnung 3. OG links Mieternummer 4711-0815")},
+    };
+    for (const auto &c : cases)
+        w->Field(c.Field)->setText(c.Text);
+    const auto printer = PdfPrinter();
+    w->PrintSlipOn(*printer);
+
+    const QString text = QString::fromUtf8(Run(m_pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                             printer->outputFileName(), QStringLiteral("-")}))
+                             .simplified();
+    const QMap<QString, QRectF> found = Words(printer->outputFileName());
+    for (const auto &c : cases) {
+        EXPECT_TRUE(text.contains(c.Text)) << c.Text.toStdString() << " not whole in: " << text.toStdString();
+        const QRect box = SlipFieldPlace(c.Field).Box;
+        const QRectF share(box.x() / double(SlipPageSize.width()), box.y() / double(SlipPageSize.height()),
+                           box.width() / double(SlipPageSize.width()), box.height() / double(SlipPageSize.height()));
+        for (const QString &word : c.Text.split(u' ')) {
+            ASSERT_TRUE(found.contains(word)) << word.toStdString();
+            const QRectF at = found.value(word);
+            EXPECT_TRUE(share.contains(at)) << word.toStdString() << " at " << at.x() << "," << at.y() << " – "
+                                            << at.right() << "," << at.bottom();
+        }
     }
 }
 

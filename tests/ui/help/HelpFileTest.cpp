@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -79,6 +80,31 @@ TEST_F(HelpFile, EveryTopicNumberHasItsHeading)
         // A heading alone helps nobody.
         EXPECT_GT(section->second.Text.size(), section->second.Title.size() + 80) << number.toStdString();
     }
+}
+
+// Each topic a window opens explains it: what the window is for, its
+// controls and one worked example, in at least 60 words (its parts under
+// level-3 headings count with it).
+TEST_F(HelpFile, EveryTopicExplainsItsWindowWithAWorkedExample)
+{
+    const std::vector<THelpSection> ordered = HelpSections(Document);
+    const QRegularExpression number(QStringLiteral("^\\d+$"));
+    int topics = 0;
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        if (!number.match(ordered[i].Anchor).hasMatch())
+            continue;
+        ++topics;
+        QString text = ordered[i].Text.mid(ordered[i].Title.size());
+        // The title page stands alone; a topic takes its parts along.
+        for (std::size_t j = i + 1; ordered[i].Level > 1 && j < ordered.size() && ordered[j].Level > ordered[i].Level;
+             ++j)
+            text += u' ' + ordered[j].Text;
+        const qsizetype words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size();
+        EXPECT_GE(words, 60) << ordered[i].Anchor.toStdString() << " " << ordered[i].Title.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Beispiel:")))
+            << ordered[i].Anchor.toStdString() << " " << ordered[i].Title.toStdString() << " has no worked example";
+    }
+    EXPECT_GT(topics, 1);
 }
 
 TEST_F(HelpFile, EveryLinkInsideTheHelpLeadsToAHeading)

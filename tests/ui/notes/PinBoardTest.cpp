@@ -358,6 +358,38 @@ TEST_F(PinBoardTest, DoubleClickEditsTheNoteInPlace)
     EXPECT_TRUE(m_items.PinsModified());
 }
 
+TEST_F(PinBoardTest, OnlyALeftDoubleClickOpensTheNote)
+{
+    const struct
+    {
+        Qt::MouseButton Button;
+        int Dialogs;
+        const char *Why;
+    } cases[] = {
+        {Qt::MiddleButton, 0, "middle button"},
+        {Qt::RightButton, 0, "right button"},
+        {Qt::BackButton, 0, "a side button"},
+        {Qt::LeftButton, 1, "left button"},
+    };
+    for (const auto &c : cases) {
+        TTesselPinBoard &board = Board({QStringLiteral("1#5#5#Zählerstand ablesen")});
+        TModalAnswerer answerer;
+        answerer.SetDialogHandler([](QDialog *dialog) { dialog->reject(); });
+        TPinItem *note = board.Item(0);
+        SendMouse(note, QEvent::MouseButtonPress, c.Button, {20, 30}, c.Button);
+        SendMouse(note, QEvent::MouseButtonRelease, c.Button, {20, 30}, Qt::NoButton);
+        SendMouse(note, QEvent::MouseButtonDblClick, c.Button, {20, 30}, c.Button);
+        SendMouse(note, QEvent::MouseButtonRelease, c.Button, {20, 30}, Qt::NoButton);
+        board.PinPopMenu()->hide();
+        if (c.Dialogs > 0) {
+            QTRY_COMPARE(answerer.Dialogs().size(), c.Dialogs);
+        }
+        QTest::qWait(50);
+        EXPECT_EQ(answerer.Dialogs().size(), c.Dialogs) << c.Why;
+        EXPECT_EQ(m_items.Line(0), QStringLiteral("1#5#5#Zählerstand ablesen")) << c.Why;
+    }
+}
+
 TEST_F(PinBoardTest, NotesAreReadAndReachedFromTheKeyboard)
 {
     TTesselPinBoard &board = Board({QStringLiteral("1#10#10#Müll rausbringen"), QStringLiteral("4#150#10#A & B")});
