@@ -1,8 +1,8 @@
 #include "core/output/CalendarExport.h"
 
-#include "core/calendar/DateUtils.h"
 #include "core/output/InvoiceSum.h"
 #include "core/storage/FileIo.h"
+#include "core/terms/DueTerms.h"
 
 #include <QCryptographicHash>
 #include <QStringList>
@@ -112,17 +112,8 @@ QByteArray CalendarFileText(const TAccTable &table, const TFormatSettings &forma
     icalproperty_set_x_name(name, "X-WR-CALNAME");
     icalcomponent_add_property(calendar.get(), name);
 
-    for (const TAccRecord &record : table) {
-        if (!record.IsUsed())
-            continue;
-        for (int term = 0; term < MaxTerms; ++term) {
-            if (!record.IsTermUsed(term) || record.IsTermDone(term))
-                continue;
-            const QDate due = ParseDateText(record.TermPayable[static_cast<std::size_t>(term)].Text());
-            if (due.isValid())
-                AddEvent(*calendar, record, term, due, format, options);
-        }
-    }
+    for (const TOpenTerm &open : OpenTerms(table))
+        AddEvent(*calendar, table[static_cast<std::size_t>(open.Slot)], open.Term, open.Payable, format, options);
 
     const std::unique_ptr<char, TBufferFree> text(icalcomponent_as_ical_string_r(calendar.get()));
     return text ? QByteArray(text.get()) : QByteArray();

@@ -4,10 +4,9 @@
 
 #include <algorithm>
 
-std::vector<TDueTerm> FindDueTerms(const TAccTable &table, QDate today, int daysAhead)
+std::vector<TOpenTerm> OpenTerms(const TAccTable &table)
 {
-    const qint64 ahead = std::max(daysAhead, 0);
-    std::vector<TDueTerm> found;
+    std::vector<TOpenTerm> open;
     for (int slot = 0; slot < MaxAccSlots; ++slot) {
         const TAccRecord &record = table[static_cast<std::size_t>(slot)];
         if (!record.IsUsed())
@@ -16,12 +15,21 @@ std::vector<TDueTerm> FindDueTerms(const TAccTable &table, QDate today, int days
             if (!record.IsTermUsed(term) || record.IsTermDone(term))
                 continue;
             const QDate due = ParseDateText(record.TermPayable[static_cast<std::size_t>(term)].Text());
-            if (!due.isValid())
-                continue;
-            const qint64 left = today.daysTo(due);
-            if (left <= ahead)
-                found.push_back({slot, term, due, static_cast<int>(left)});
+            if (due.isValid())
+                open.push_back({slot, term, due});
         }
+    }
+    return open;
+}
+
+std::vector<TDueTerm> FindDueTerms(const TAccTable &table, QDate today, int daysAhead)
+{
+    const qint64 ahead = std::max(daysAhead, 0);
+    std::vector<TDueTerm> found;
+    for (const TOpenTerm &open : OpenTerms(table)) {
+        const qint64 left = today.daysTo(open.Payable);
+        if (left <= ahead)
+            found.push_back({open.Slot, open.Term, open.Payable, static_cast<int>(left)});
     }
     // Stable: equal dates keep table and term order.
     std::stable_sort(found.begin(), found.end(),

@@ -7,6 +7,17 @@
 
 #include <vector>
 
+// A term that is not done and has a date that reads as one.
+struct TOpenTerm
+{
+    int Slot = 0;   // the invoice's slot in the table
+    int Term = 0;   // 0 … 15
+    QDate Payable;
+};
+
+// Every open term of the table, in table and term order.
+std::vector<TOpenTerm> OpenTerms(const TAccTable &table);
+
 // An open term that a reminder names: due within the days ahead, or overdue.
 struct TDueTerm
 {

@@ -22,4 +22,7 @@ inline constexpr int Backup = 1012;
 inline constexpr int Region = 1013;
 inline constexpr int Printer = 1014;
 inline constexpr int DataPath = 1016;
+// The desktop reminder, and the calendar file of the open terms.
+inline constexpr int Reminder = 1017;
+inline constexpr int CalendarExport = 1018;
 } // namespace HelpTopic

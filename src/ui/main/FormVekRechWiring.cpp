@@ -16,6 +16,7 @@
 #include "ui/main/MainCommands.h"
 #include "ui/main/StatusLine.h"
 #include "ui/output/ExportCommands.h"
+#include "ui/reminder/ReminderCommands.h"
 #include "ui/terms/AccDataPanels.h"
 #include "ui/terms/AccListPane.h"
 #include "ui/terms/NextTermsPane.h"
@@ -122,6 +123,7 @@ void TFormVekRech::ConnectCommands()
     on({"mAusgabe_Diagramm", "TB_Ausgabe_Diagramm"}, [this] { OpenPrintWindow(TPrintMode::Diagram); });
     on({"mExport_Excel"}, [this] { m_exports->mExport_ExcelClick(); });
     on({"mExport_Text"}, [this] { m_exports->mExport_TextClick(); });
+    on({"mExport_Kalender"}, [this] { m_exports->mExport_KalenderClick(); });
     on({"mExport_Clip_Bank"}, [this] { m_exports->mExport_Clip_BankClick(); });
     on({"mExport_Clip_Kontakt"}, [this] { m_exports->mExport_Clip_KontaktClick(); });
     on({"mExport_Clip_Notiz"}, [this] { m_exports->mExport_Clip_NotizClick(); });
@@ -130,6 +132,8 @@ void TFormVekRech::ConnectCommands()
     on({"mImport_Kontakt"}, [this] { TakeOverData(true); });
     on({"PM_Import_Data"}, [this] { TakeOverData(m_dataPanels->Tabs()->TabIndex() == 1); });
     on({"mVerwalten_OwnBank"}, [this] { mVerwalten_OwnBankClick(); });
+    on({"mVerwalten_Erinnerung"},
+       [this] { TReminderCommands(this, TReminderCommands::ProgramPlaces(m_state.Paths)).mVerwalten_ErinnerungClick(); });
     on({"mAusgabe_Transfer", "TB_Ausgabe_Transfer"}, [this] { mAusgabe_TransferClick(); });
     on({"mDatei_Backup"}, [this] { mDatei_BackupClick(); });
     on({"mDatei_DataPath"}, [this] { mDatei_DataPathClick(); });
