@@ -68,8 +68,10 @@ void AddEvent(icalcomponent &calendar, const TAccRecord &record, int term, QDate
     icalcomponent_add_property(event, icalproperty_new_uid(uid.constData()));
     icalcomponent_add_property(event, icalproperty_new_dtstamp(UtcTime(options.Stamp)));
     icalcomponent_add_property(event, icalproperty_new_dtstart(DateOnly(due)));
-    // An all-day event ends at the start of the next day.
-    icalcomponent_add_property(event, icalproperty_new_dtend(DateOnly(due.addDays(1))));
+    // An all-day event ends at the start of the next day; without an end
+    // it lasts one day as well, which the last day of year 9999 needs.
+    if (due.addDays(1).year() <= 9999)
+        icalcomponent_add_property(event, icalproperty_new_dtend(DateOnly(due.addDays(1))));
     icalcomponent_add_property(event, icalproperty_new_summary(summaryUtf8.constData()));
     const QString description = EventDescription(record, term);
     if (!description.isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/system/ReminderUnits.h"
+#include "core/model/ReminderUnits.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "core/system/ReminderUnits.h"
+#include "core/model/ReminderUnits.h"
 
 #include <gtest/gtest.h>
 
