@@ -524,7 +524,8 @@ TEST_F(ExportCommands, CalendarFileOfTheOpenTermsWithTheReminderDaysAsAlarm)
 
     const QByteArray text = ReadAll(written);
     EXPECT_EQ(text.count("BEGIN:VEVENT"), 1) << "Kfz's one open term; Strom has none";
-    EXPECT_TRUE(text.contains(QStringLiteral("SUMMARY:Kfz: 12,50 €\r\n").toUtf8())) << text.toStdString();
+    // The format escapes the comma of the amount.
+    EXPECT_TRUE(text.contains(QStringLiteral("SUMMARY:Kfz: 12\\,50 €\r\n").toUtf8())) << text.toStdString();
     EXPECT_TRUE(text.contains("DTSTART;VALUE=DATE:20180201\r\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("TRIGGER:-P5D\r\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("DTSTAMP:20180115T100000Z\r\n")) << text.toStdString();
