@@ -97,7 +97,7 @@ TStartResult RunStartSteps(TAppState &state, QWidget *parent)
         return result;
     LoadOwnAccountsFile(state, parent);
 
-    state.CalendarDate = state.Clock.Today();
+    state.SetCalendarDate(state.Clock.Today());
     result.Ok = true;
     return result;
 }
