@@ -17,6 +17,7 @@
 #include "ui/files/DataPathDialog.h"
 #include "ui/files/FormBackup.h"
 #include "ui/output/FormPrint.h"
+#include "ui/reminder/FormReminder.h"
 #include "ui/main/FormVekRech.h"
 #include "ui/main/Startup.h"
 #include "ui/scan/FormScan.h"
@@ -367,6 +368,10 @@ int main(int argc, char *argv[])
         dataPath.show();
         QCoreApplication::processEvents();
         Save(dataPath, out, QStringLiteral("data-path"));
+        TFormReminder reminder({true, 3}, state.Paths.HelpFile, &window);
+        reminder.show();
+        QCoreApplication::processEvents();
+        Save(reminder, out, QStringLiteral("reminder"));
     }
     // The help window at the first steps.
     {

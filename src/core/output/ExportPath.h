@@ -5,6 +5,7 @@
 
 inline constexpr QStringView XlsExtension = u".xls";
 inline constexpr QStringView RtfExtension = u".rtf";
+inline constexpr QStringView IcsExtension = u".ics";
 
 // The path an export writes to: the chosen path as it stands when its file
 // name already ends in the extension (in any case), else with the extension

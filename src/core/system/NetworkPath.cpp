@@ -42,13 +42,9 @@ QString NetworkUrl(const QString &path)
     return url;
 }
 
-TNetworkConnection ConnectNetworkPath(const QString &path, int timeoutMs)
+QString MountedNetworkPath(const QString &path, int timeoutMs)
 {
-    const QString url = NetworkUrl(path);
-    // "gio mount" fails for a share that is already mounted; the info
-    // below tells either way whether the share is reachable.
-    RunGio({QStringLiteral("mount"), url}, timeoutMs);
-    const auto info = RunGio({QStringLiteral("info"), url}, timeoutMs);
+    const auto info = RunGio({QStringLiteral("info"), NetworkUrl(path)}, timeoutMs);
     if (!info)
         return {};
     for (const QString &line : info->split(u'\n')) {
@@ -56,8 +52,19 @@ TNetworkConnection ConnectNetworkPath(const QString &path, int timeoutMs)
         if (trimmed.startsWith(QStringLiteral("local path:"))) {
             const QString local = trimmed.mid(11).trimmed();
             if (!local.isEmpty())
-                return {true, WithTrailingSlash(local)};
+                return WithTrailingSlash(local);
         }
     }
     return {};
+}
+
+TNetworkConnection ConnectNetworkPath(const QString &path, int timeoutMs)
+{
+    // "gio mount" fails for a share that is already mounted; the info
+    // below tells either way whether the share is reachable.
+    RunGio({QStringLiteral("mount"), NetworkUrl(path)}, timeoutMs);
+    const QString local = MountedNetworkPath(path, timeoutMs);
+    if (local.isEmpty())
+        return {};
+    return {true, local};
 }

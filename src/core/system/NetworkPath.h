@@ -14,5 +14,9 @@ struct TNetworkConnection
 // as "smb://server/share/dir". Gives up after timeoutMs.
 TNetworkConnection ConnectNetworkPath(const QString &path, int timeoutMs = 30000);
 
+// The local folder of a share that is mounted already, without mounting
+// it; an empty text when it is not mounted or gio does not answer in time.
+QString MountedNetworkPath(const QString &path, int timeoutMs = 5000);
+
 // "//server/share/dir/" → "smb://server/share/dir"
 QString NetworkUrl(const QString &path);

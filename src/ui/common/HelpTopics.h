@@ -24,4 +24,7 @@ inline constexpr int Printer = 1014;
 inline constexpr int DataPath = 1016;
 // Ticking off paid terms from a bank statement.
 inline constexpr int Statement = 1017;
+// The desktop reminder, and the calendar file of the open terms.
+inline constexpr int Reminder = 1018;
+inline constexpr int CalendarExport = 1019;
 } // namespace HelpTopic

@@ -23,6 +23,7 @@
 #include "ui/notes/TesselPinBoard.h"
 #include "ui/output/ExportCommands.h"
 #include "ui/output/PrintWindow.h"
+#include "ui/reminder/ReminderCommands.h"
 #include "ui/terms/AccDataPanels.h"
 #include "ui/terms/AccListPane.h"
 #include "ui/terms/InvoiceCommands.h"
@@ -223,11 +224,15 @@ void TFormVekRech::ConnectCommands()
     on({"mAusgabe_Transfer", "TB_Ausgabe_Transfer"}, [this] { m_bank->mAusgabe_TransferClick(); });
     on({"mExport_Excel"}, [this] { m_exports->mExport_ExcelClick(); });
     on({"mExport_Text"}, [this] { m_exports->mExport_TextClick(); });
+    on({"mExport_Kalender"}, [this] { m_exports->mExport_KalenderClick(); });
     on({"mExport_Clip_Bank"}, [this] { m_exports->mExport_Clip_BankClick(); });
     on({"mExport_Clip_Kontakt"}, [this] { m_exports->mExport_Clip_KontaktClick(); });
     on({"mExport_Clip_Notiz"}, [this] { m_exports->mExport_Clip_NotizClick(); });
     on({"mExport_Clip_Termine"}, [this] { m_exports->mExport_Clip_TermineClick(); });
     on({"mVerwalten_OwnBank"}, [this] { m_bank->mVerwalten_OwnBankClick(); });
+    // The places are taken when the command runs: the paths are set at start-up.
+    on({"mVerwalten_Erinnerung"},
+       [this] { TReminderCommands(this, TReminderCommands::ProgramPlaces(m_state.Paths)).mVerwalten_ErinnerungClick(); });
     on({"mCalendar_Next", "TB_Calendar_Next", "PM_Calendar_Next"}, [this] { m_calendar->Next(); });
     on({"mCalendar_Back", "TB_Calendar_Back", "PM_Calendar_Back"}, [this] { m_calendar->Back(); });
     on({"mCalendar_Now", "TB_Calendar_Now", "PM_Calendar_Now"}, [this] { m_calendar->Now(); });

@@ -52,12 +52,16 @@ constexpr TCommandRow MenuRows[] = {
 
     {"mExport_Text", u"&Textdatei", "", u"Rechnungsdaten als Textdatei", "export-text"},
     {"mExport_Excel", u"E&xcel-Tabelle", "", u"Rechnungsdaten als XLS-Datei", "export-excel"},
+    {"mExport_Kalender", u"&Kalenderdatei (iCal)...", "", u"Offene Zahlungstermine für ein Kalenderprogramm",
+     "export-calendar"},
     {"mExport_Clip_Bank", u"&Bankverbindung", "", u"", ""},
     {"mExport_Clip_Kontakt", u"&Kontakt", "", u"", ""},
     {"mExport_Clip_Notiz", u"Be&merkungen", "", u"", ""},
     {"mExport_Clip_Termine", u"Nächste &Termine", "", u"", ""},
 
     {"mVerwalten_OwnBank", u"&Eigene Konten", "F9", u"", "own-accounts"},
+    {"mVerwalten_Erinnerung", u"E&rinnerungen...", "", u"An fällige Zahlungen erinnern, auch wenn Zandivo geschlossen ist",
+     "reminder"},
 
     {"mCalendar_Next", u"Einen Monat &vor", "Ctrl+Alt+V", u"", "calendar-next"},
     {"mCalendar_Back", u"Einen Monat &zurück", "Ctrl+Alt+Z", u"", "calendar-back"},
@@ -128,9 +132,9 @@ constexpr const char16_t *MenuLayout[] = {
     u"mTermin_Move_Up", u"mTermin_Move_Down", u"<", u"-", u"mTermin_Delete", nullptr,
     u"Über&nahme", u"mImport_Bank", u"mImport_Kontakt", u"-", u"mImport_Kontoauszug", nullptr,
     u"&Ausgabe", u"mAusgabe_Print", u"mAusgabe_Calculate", u"mAusgabe_Diagramm", u"mAusgabe_Transfer", nullptr,
-    u"&Exportieren", u"mExport_Text", u"mExport_Excel", u"-", u"+&Zwischenablage|", u"mExport_Clip_Bank",
+    u"&Exportieren", u"mExport_Text", u"mExport_Excel", u"mExport_Kalender", u"-", u"+&Zwischenablage|", u"mExport_Clip_Bank",
     u"mExport_Clip_Kontakt", u"mExport_Clip_Notiz", u"-", u"mExport_Clip_Termine", u"<", nullptr,
-    u"&Verwalten", u"mVerwalten_OwnBank", nullptr,
+    u"&Verwalten", u"mVerwalten_OwnBank", u"mVerwalten_Erinnerung", nullptr,
     u"&Kalender", u"mCalendar_Next", u"mCalendar_Back", u"mCalendar_Now", u"-", u"mCalendar_Holidays", u"-",
     u"mCalendar_Print", nullptr,
     u"&Hilfe", u"mHilfe_Themen", u"mHilfe_Steps", u"mHilfe_Info", u"-", u"mHilfe_Web", nullptr,

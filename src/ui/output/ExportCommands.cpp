@@ -4,6 +4,8 @@
 #include "ui/common/MessageDialogs.h"
 #include "core/model/AccSelection.h"
 #include "core/model/AppState.h"
+#include "core/model/ReminderSettings.h"
+#include "core/output/CalendarExport.h"
 #include "core/output/ClipboardTexts.h"
 #include "core/output/ExcelExport.h"
 #include "core/output/ExportPath.h"
@@ -27,7 +29,7 @@ struct TExportCommands::TFileExport
     QString Filter;
     QStringView Extension;
     QString ShowQuestion;
-    void (*Write)(const QString &path, const TAccTable &table, const QString &accFileTitle);
+    std::function<void(const QString &path, const QString &accFileTitle)> Write;
 };
 
 namespace {
@@ -84,7 +86,7 @@ void TExportCommands::RunFileExport(const TFileExport &kind)
             return;
         // A failed write throws before the question below and leaves an
         // existing file as it was.
-        kind.Write(path, m_state.Acc.Table(), accFileTitle);
+        kind.Write(path, accFileTitle);
         if (MessageDlg(m_parent, kind.ShowQuestion, TMsgSymbol::Question, QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes)
             return;
@@ -97,13 +99,26 @@ void TExportCommands::RunFileExport(const TFileExport &kind)
 void TExportCommands::mExport_ExcelClick()
 {
     RunFileExport({QStringLiteral("Excel-Tabelle speichern unter..."), QStringLiteral("Excel-Tabelle (*.xls)"),
-                   XlsExtension, QStringLiteral("Soll die Exel-Tabelle jetzt angezeigt werden?"), &ExportExcel});
+                   XlsExtension, QStringLiteral("Soll die Exel-Tabelle jetzt angezeigt werden?"),
+                   [this](const QString &path, const QString &title) { ExportExcel(path, m_state.Acc.Table(), title); }});
 }
 
 void TExportCommands::mExport_TextClick()
 {
     RunFileExport({QStringLiteral("Textdatei speichern unter..."), QStringLiteral("Textdatei (*.rtf)"),
-                   RtfExtension, QStringLiteral("Soll die Textdatei jetzt angezeigt werden?"), &ExportText});
+                   RtfExtension, QStringLiteral("Soll die Textdatei jetzt angezeigt werden?"),
+                   [this](const QString &path, const QString &title) { ExportText(path, m_state.Acc.Table(), title); }});
+}
+
+void TExportCommands::mExport_KalenderClick()
+{
+    RunFileExport({QStringLiteral("Kalenderdatei speichern unter..."), QStringLiteral("Kalenderdateien (*.ics)"),
+                   IcsExtension, QStringLiteral("Soll die Kalenderdatei jetzt geöffnet werden?"),
+                   [this](const QString &path, const QString &title) {
+                       const TCalendarExportOptions options{
+                           title, m_state.Clock.Now(), ReadReminderSettings(m_state.Paths.SettingsFile).DaysAhead};
+                       ExportCalendar(path, m_state.Acc.Table(), m_state.AppFormatSettings, options);
+                   }});
 }
 
 int TExportCommands::SelectedUsedInvoice() const

@@ -42,6 +42,9 @@ public:
 
     void mExport_ExcelClick();
     void mExport_TextClick();
+    // The open terms of the invoice file as a calendar file (.ics), each
+    // with an alarm as many days ahead as the desktop reminder uses.
+    void mExport_KalenderClick();
     void mExport_Clip_BankClick();
     void mExport_Clip_KontaktClick();
     void mExport_Clip_NotizClick();

@@ -105,7 +105,7 @@ TEST_F(Accessibility, EveryControlOfTheDialogsHasAName)
     const char *commands[] = {
         "mDatei_AccManager", "mRechnung_Add",     "mRechnung_Edit",     "mTermin_Add",      "mAusgabe_Print",
         "mAusgabe_Calculate", "mAusgabe_Diagramm", "mAusgabe_Transfer", "mVerwalten_OwnBank", "mImport_Bank",
-        "mCalendar_Holidays", "mHilfe_Info",       "mDatei_Backup",      "mDatei_DataPath",
+        "mCalendar_Holidays", "mHilfe_Info",       "mDatei_Backup",      "mDatei_DataPath",  "mVerwalten_Erinnerung",
     };
     for (const char *command : commands) {
         if (!Enabled(command))

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -498,6 +499,39 @@ TEST_F(ExportCommands, ClipboardEntriesEnabledByTheStateTimerRules)
         EXPECT_EQ(e.Notiz, c.Expected.Notiz);
         EXPECT_EQ(e.Termine, c.Expected.Termine);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExportCommands, CalendarFileOfTheOpenTermsWithTheReminderDaysAsAlarm)
+{
+    State.Paths.SettingsFile = Path(QStringLiteral("VekRech.ini"));
+    WriteFile(State.Paths.SettingsFile, "[REMINDER]\nEnabled=0\nDays=5\n");
+    State.Clock.Pin(QDateTime(QDate(2018, 1, 15), QTime(10, 0), QTimeZone::utc()));
+    const QString question = QStringLiteral("Soll die Kalenderdatei jetzt geöffnet werden?");
+
+    Answer = Path(QStringLiteral("Termine"));
+    TModalAnswerer answerer([&](const TSeenMessage &m) {
+        return m.Text == question ? QMessageBox::Yes : QMessageBox::NoButton;
+    });
+    Commands.mExport_KalenderClick();
+    ASSERT_EQ(DialogCalls.size(), 1u);
+    EXPECT_EQ(DialogCalls[0].Title, "Kalenderdatei speichern unter...");
+    EXPECT_EQ(DialogCalls[0].Filter, "Kalenderdateien (*.ics)");
+    EXPECT_EQ(DialogCalls[0].Proposed, "Versicherungen");
+    EXPECT_EQ(answerer.Texts(), QStringList{question});
+    const QString written = Path(QStringLiteral("Termine.ics"));
+    EXPECT_EQ(Opened, QStringList{written});
+
+    const QByteArray text = ReadAll(written);
+    EXPECT_EQ(text.count("BEGIN:VEVENT"), 1) << "Kfz's one open term; Strom has none";
+    // The format escapes the comma of the amount.
+    EXPECT_TRUE(text.contains(QStringLiteral("SUMMARY:Kfz: 12\\,50 €\r\n").toUtf8())) << text.toStdString();
+    EXPECT_TRUE(text.contains("DTSTART;VALUE=DATE:20180201\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("TRIGGER:-P5D\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("DTSTAMP:20180115T100000Z\r\n")) << text.toStdString();
 }
 
 } // namespace
