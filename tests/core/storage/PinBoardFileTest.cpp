@@ -225,10 +225,9 @@ TEST(PinBoardFile, WhatIsSavedAlwaysReadsBack)
     };
     const TCase cases[] = {
         {QByteArray(150 * 1024, '\n'), false, "bare LF doubles: 300 KiB"},
-        {QByteArray(150 * 1024, '\r'), false, "a lone CR doubles as well"},
-        {QByteArray("ab\n").repeated(80 * 1024), false, "three bytes become four: 320 KiB"},
-        {QByteArray("ab\r\n").repeated(64 * 1024), true, "CR LF stays as it is: exactly the limit"},
-        {QByteArray("abcdefgh\n").repeated(15 * 1024), true, "150 KiB of longer lines stay under"},
+        {(QByteArray(2000, 'a') + '\r').repeated(131), false, "a lone CR grows by one byte a line: just over"},
+        {(QByteArray(1022, 'a') + "\r\n").repeated(256), true, "CR LF stays as it is: exactly the limit"},
+        {(QByteArray(1000, 'a') + '\n').repeated(150), true, "150 KiB of longer lines stay under"},
     };
     for (const TCase &c : cases) {
         QTemporaryDir dir;
