@@ -212,6 +212,8 @@ bool TFormVekRech::FormCreate()
     m_pinBoard->SetHelpFile(m_state.Paths.HelpFile);
     m_status->ShowRegion();
     m_status->ShowInvoiceCount();
+    if (!result.Notice.isEmpty())
+        m_status->ShowNotice(result.Notice);
     setWindowTitle(QStringLiteral("Zandivo"));
     m_firstShow = true;
     return true;

@@ -64,6 +64,11 @@ void TStatusLine::ShowInvoiceCount()
     m_info->SetCaption(InvoiceCountText(m_state.Acc.Count()));
 }
 
+void TStatusLine::ShowNotice(const QString &text)
+{
+    m_info->SetCaption(text);
+}
+
 void TStatusLine::ShowRegion()
 {
     m_region->SetCaption(QStringLiteral("Region: ") + RegionName(m_state.Settings.Region));

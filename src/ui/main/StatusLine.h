@@ -16,6 +16,8 @@ public:
 
     void ShowInvoiceCount();
     void ShowRegion();
+    // A message in place of the invoice count, until the count changes.
+    void ShowNotice(const QString &text);
 
 private:
     TAppState &m_state;
