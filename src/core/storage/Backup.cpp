@@ -62,6 +62,24 @@ QStringList DataEntryNames(const QString &folder)
     return names;
 }
 
+// A replace's outcome as a backup or restore tells it: a present file that
+// could not be moved out, or anything else that failed.
+template <typename TStatus>
+TStatus Told(TStagedReplaceStatus status, TStatus ok, TStatus removeFailed, TStatus copyFailed)
+{
+    switch (status) {
+    case TStagedReplaceStatus::Ok:
+        return ok;
+    case TStagedReplaceStatus::MoveAsideFailed:
+        return removeFailed;
+    case TStagedReplaceStatus::StagingFailed:
+    case TStagedReplaceStatus::CopyFailed:
+    case TStagedReplaceStatus::MoveInFailed:
+        break;
+    }
+    return copyFailed;
+}
+
 } // namespace
 
 QStringList BackupPatterns()
@@ -114,20 +132,11 @@ TBackupStatus BackUpData(const QString &dataDirectory, const QString &backupDire
     RecoverStagedReplaces(backupDirectory);
     const TStagedReplaceStatus status = ReplaceFilesStaged(dataDirectory, DataFileNames(dataDirectory),
                                                            backupDirectory, DataEntryNames(backupDirectory));
-    switch (status) {
-    case TStagedReplaceStatus::Ok:
-        return TBackupStatus::Ok;
-    case TStagedReplaceStatus::MoveAsideFailed:
-        return TBackupStatus::RemoveFailed;
-    case TStagedReplaceStatus::StagingFailed:
-    case TStagedReplaceStatus::CopyFailed:
-    case TStagedReplaceStatus::MoveInFailed:
-        break;
-    }
+    const TBackupStatus result = Told(status, TBackupStatus::Ok, TBackupStatus::RemoveFailed, TBackupStatus::CopyFailed);
     // A folder this backup made and could not fill goes again.
-    if (made)
+    if (result != TBackupStatus::Ok && made)
         QDir().rmdir(backupDirectory);
-    return TBackupStatus::CopyFailed;
+    return result;
 }
 
 TRestoreStatus RestoreData(const QString &sourceDirectory, const QString &dataDirectory)
@@ -146,15 +155,5 @@ TRestoreStatus RestoreData(const QString &sourceDirectory, const QString &dataDi
     RecoverStagedReplaces(sourceDirectory);
     const TStagedReplaceStatus status = ReplaceFilesStaged(sourceDirectory, DataFileNames(sourceDirectory),
                                                            dataDirectory, DataEntryNames(dataDirectory));
-    switch (status) {
-    case TStagedReplaceStatus::Ok:
-        return TRestoreStatus::Ok;
-    case TStagedReplaceStatus::MoveAsideFailed:
-        return TRestoreStatus::RemoveFailed;
-    case TStagedReplaceStatus::StagingFailed:
-    case TStagedReplaceStatus::CopyFailed:
-    case TStagedReplaceStatus::MoveInFailed:
-        break;
-    }
-    return TRestoreStatus::CopyFailed;
+    return Told(status, TRestoreStatus::Ok, TRestoreStatus::RemoveFailed, TRestoreStatus::CopyFailed);
 }

@@ -1,5 +1,6 @@
 #include "core/storage/FileIo.h"
 
+#include "core/storage/FileDescriptor.h"
 #include "core/storage/IoError.h"
 
 #include <QByteArrayList>
@@ -16,29 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Closes the descriptor when the read ends, also by an exception.
-class TReadDescriptor
-{
-public:
-    explicit TReadDescriptor(const QByteArray &path)
-        // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
-        : m_fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY))
-    {
-    }
-    ~TReadDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    TReadDescriptor(const TReadDescriptor &) = delete;
-    TReadDescriptor &operator=(const TReadDescriptor &) = delete;
-
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Anything but a regular file is refused before a byte is read.
 void RequireRegularFile(const struct stat &status)
@@ -68,7 +46,7 @@ QString RandomPart()
     return part;
 }
 
-// The descriptor of the copy being written; closed, and the copy removed,
+// The copy being written: its descriptor closed and the copy removed
 // unless the write got as far as renaming it.
 class TSaveCopy
 {
@@ -76,8 +54,7 @@ public:
     TSaveCopy() = default;
     ~TSaveCopy()
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        m_fd.Close();
         if (!m_path.isEmpty())
             ::unlink(m_path.constData());
     }
@@ -89,8 +66,8 @@ public:
     {
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QByteArray path = QFile::encodeName(folder + u'/' + SaveCopyName(target, RandomPart()));
-            m_fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
-            if (m_fd >= 0) {
+            m_fd = TFileDescriptor(::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
+            if (m_fd.Valid()) {
                 m_path = path;
                 return true;
             }
@@ -100,21 +77,14 @@ public:
         return false;
     }
 
-    int Get() const { return m_fd; }
+    int Get() const { return m_fd.Get(); }
     const QByteArray &Path() const { return m_path; }
-
-    // Closes the descriptor, which reports late write errors of some file systems.
-    bool Close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
+    bool Close() { return m_fd.Close(); }
     // After the rename the copy's name is the file's: nothing to remove.
     void Release() { m_path.clear(); }
 
 private:
-    int m_fd = -1;
+    TFileDescriptor m_fd;
     QByteArray m_path;
 };
 
@@ -137,17 +107,6 @@ bool WriteAll(int fd, QByteArrayView data)
     return true;
 }
 
-// Makes a rename in the folder last across a power loss; a folder that
-// cannot be synced (some network file systems) is no error.
-void SyncFolder(const QByteArray &folder)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 } // namespace
 
 std::optional<QByteArray> ReadFileStart(const QString &path, qsizetype maxBytes)
@@ -165,7 +124,8 @@ std::optional<QByteArray> ReadFileStart(const QString &path, qsizetype maxBytes)
     }
     RequireRegularFile(status);
 
-    const TReadDescriptor fd(native);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
+    const TFileDescriptor fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.Get() < 0) {
         if (errno == ENOENT)
             return std::nullopt;
@@ -234,6 +194,13 @@ void WriteFileAtomically(const QString &path, QByteArrayView data)
         throw EInOutError::FromErrno(ErrnoOrEio(errno));
     copy.Release();
     SyncFolder(QFile::encodeName(folder));
+}
+
+void SyncFolder(const QByteArray &folder)
+{
+    const TFileDescriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Valid())
+        ::fsync(fd.Get());
 }
 
 QString SaveCopyName(const QString &target, const QString &randomPart)

@@ -22,6 +22,10 @@ std::optional<QByteArray> ReadFileStart(const QString &path, qsizetype maxBytes)
 // replaced, and the copy is written beside that one.
 void WriteFileAtomically(const QString &path, QByteArrayView data);
 
+// Makes the renames in a folder last across a power loss; a folder that
+// cannot be synced (some network file systems) is no error.
+void SyncFolder(const QByteArray &folder);
+
 // The file a save of path replaces: path with symbolic links followed.
 QString SavedFilePath(const QString &path);
 

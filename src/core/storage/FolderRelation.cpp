@@ -1,5 +1,7 @@
 #include "core/storage/FolderRelation.h"
 
+#include "core/storage/FileDescriptor.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -7,8 +9,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -20,44 +20,19 @@ struct TFileId
     bool operator==(const TFileId &) const = default;
 };
 
-// A descriptor that only names a folder, closed with the object.
-class TFolderHandle
+TFileDescriptor OpenFolder(int at, const char *path)
 {
-public:
-    explicit TFolderHandle(int fd) : m_fd(fd) {}
-    ~TFolderHandle()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    TFolderHandle(const TFolderHandle &) = delete;
-    TFolderHandle &operator=(const TFolderHandle &) = delete;
-    TFolderHandle(TFolderHandle &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    TFolderHandle &operator=(TFolderHandle &&other) noexcept
-    {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
-
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-TFolderHandle OpenFolder(int at, const char *path)
-{
-    return TFolderHandle(::openat(at, path, O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return TFileDescriptor(::openat(at, path, O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
 // The path's nearest existing folder, opened: the path itself, or the
 // folder it would be made in.
-TFolderHandle NearestExistingFolder(const QString &path, bool &exists)
+TFileDescriptor NearestExistingFolder(const QString &path, bool &exists)
 {
     QString probe = QFileInfo(path).absoluteFilePath();
     exists = true;
     for (;;) {
-        TFolderHandle folder = OpenFolder(AT_FDCWD, QFile::encodeName(probe).constData());
+        TFileDescriptor folder = OpenFolder(AT_FDCWD, QFile::encodeName(probe).constData());
         if (folder.Get() >= 0 || (errno != ENOENT && errno != ENOTDIR))
             return folder;
         const QString parent = QFileInfo(probe).path();
@@ -71,7 +46,7 @@ TFolderHandle NearestExistingFolder(const QString &path, bool &exists)
 // The folder's identity and those of every folder above it up to the root,
 // nearest first, found by going up through ".." on the disk itself: a bind
 // mount's parent is the folder it is mounted in.
-std::vector<TFileId> FolderChain(TFolderHandle folder)
+std::vector<TFileId> FolderChain(TFileDescriptor folder)
 {
     std::vector<TFileId> chain;
     while (folder.Get() >= 0 && chain.size() < 4096) {

@@ -1,5 +1,6 @@
 #include "core/storage/StagedReplace.h"
 
+#include "core/storage/FileDescriptor.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
 
@@ -52,49 +53,17 @@ bool Move(const QByteArray &from, const QByteArray &to)
     return std::rename(from.constData(), to.constData()) == 0;
 }
 
-void SyncFolder(const QByteArray &folder)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// A descriptor closed with the object.
-class TDescriptor
-{
-public:
-    explicit TDescriptor(int fd) : m_fd(fd) {}
-    ~TDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    TDescriptor(const TDescriptor &) = delete;
-    TDescriptor &operator=(const TDescriptor &) = delete;
-    int Get() const { return m_fd; }
-    bool Close()
-    {
-        const int fd = std::exchange(m_fd, -1);
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
 // A whole copy of a regular file, synced, with the original's times as a
 // copy on the desktop keeps them. The target name must be new.
 bool CopyWhole(const QByteArray &from, const QByteArray &to)
 {
     // Without O_NONBLOCK, opening a FIFO swapped in since the listing would
     // wait for a writer forever.
-    const TDescriptor in(::open(from.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const TFileDescriptor in(::open(from.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat status {};
     if (in.Get() < 0 || ::fstat(in.Get(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-    TDescriptor out(::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+    TFileDescriptor out(::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
     if (out.Get() < 0)
         return false;
     std::vector<char> buffer(256 * 1024);

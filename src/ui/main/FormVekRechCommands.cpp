@@ -4,10 +4,12 @@
 #include "ui/main/FormVekRech.h"
 
 #include "core/calendar/DateUtils.h"
+#include "core/storage/AccFileLock.h"
 #include "core/storage/AccFileStore.h"
 #include "core/terms/AccOperations.h"
 #include "ui/common/CommandGuard.h"
 #include "ui/common/MessageDialogs.h"
+#include "ui/files/AccFileQuestions.h"
 #include "ui/files/FormAccManager.h"
 #include "ui/terms/AccDialog.h"
 #include "ui/terms/AccListPane.h"
@@ -76,7 +78,11 @@ bool TFormVekRech::OpenChosenFile(const QString &path)
     try {
         if (!QFileInfo::exists(path))
             CreateAccFile(path);
-        m_state.Acc.Open(path);
+        // Another computer sharing the data directory may have it open.
+        TAccFileAccess access = LockAccFileForOpening(this, path);
+        if (!access.Open)
+            return false;
+        m_state.Acc.Open(path, std::move(access.Lock), access.ReadOnly);
     } catch (...) {
         ReportCommandFailure(this, std::current_exception());
         return false;

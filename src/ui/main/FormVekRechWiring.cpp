@@ -4,6 +4,7 @@
 
 #include "ui/calendar/CalendarPane.h"
 #include "ui/common/CommandGuard.h"
+#include "ui/files/AccFileQuestions.h"
 #include "ui/common/HelpTopics.h"
 #include "ui/common/HelpWindow.h"
 #include "ui/common/MessageDialogs.h"
@@ -46,6 +47,9 @@ void TFormVekRech::ConnectPanes()
     connect(m_termList, &TTermListPane::DeleteRequested, this,
             [this] { RunCommand(this, [this] { mTermin_DeleteClick(); }); });
     connect(&m_state.Acc, &TAccFileModel::FileNameChanged, this, [this] { ShowTitle(); });
+    // Every save of the invoice file asks before it writes over one that
+    // another program changed meanwhile.
+    m_state.Acc.SetOverwriteQuestion([this](const QString &path) { return AskOverwriteChangedAccFile(this, path); });
     connect(m_calendar, &TCalendarPane::RegionChanged, m_status, &TStatusLine::ShowRegion);
 
     // The context menus decide their move entries each time they open.

@@ -6,6 +6,7 @@
 #include "core/storage/IoError.h"
 #include "core/storage/OwnBankRecord.h"
 #include "support/ChildProcess.h"
+#include "support/RenameKiller.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,13 +19,8 @@
 
 #include <cerrno>
 #include <cstddef>
-#include <linux/audit.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -178,31 +174,8 @@ TEST(StaleSaveCopies, NamesOfTheSavesCopies)
     EXPECT_TRUE(IsStaleSaveCopyName(QStringLiteral("Haus.rcc"), made));
 }
 
-// Installs a filter that kills the process at its next rename: the save dies
-// after its temporary copy is complete and before it replaces the file.
-bool KillAtNextRename()
-{
-    sock_filter program[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_rename, 3, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_renameat, 2, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_renameat2, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
-    };
-    const sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
-           && ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) == 0;
-}
-
 TEST(StaleSaveCopies, AKilledSaveLeavesACopyThatTheNextReadRemoves)
 {
-#if !defined(__x86_64__)
-    GTEST_SKIP() << "the rename filter is written for x86-64";
-#endif
     struct Case
     {
         const char *File;
@@ -246,7 +219,9 @@ TEST(StaleSaveCopies, AKilledSaveLeavesACopyThatTheNextReadRemoves)
         const QStringList before = FilesIn(dir.path());
 
         const QString child = RunInChild([&] {
-            if (!KillAtNextRename())
+            // Killed at its rename: after its temporary copy is complete
+            // and before it replaces the file.
+            if (!KillAtRename(1))
                 return ChildSkipped;
             c.Save(path);
             return QStringLiteral("<saved without renaming>");
