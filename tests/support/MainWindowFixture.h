@@ -16,8 +16,8 @@
 
 // A main window started as on a first run (no settings, no data folder)
 // with its clock pinned to a day of the test's choosing, and the steps every
-// main-window test takes: run a command as the state timer leaves it, ask
-// whether a command is enabled, open a table, find a named child. Message
+// main-window test takes: run a command, ask whether a command is enabled
+// (as the window's own changes left it), open a table, find a named child. Message
 // boxes are answered by the policy; other dialogs by the dialog handler.
 template <typename TWindow = TFormVekRech>
 class TMainWindowFixture : public ::testing::Test
@@ -49,17 +49,9 @@ protected:
 
     QAction *Action(const char *name) { return Window.Commands().Action(QString::fromLatin1(name)); }
 
-    void Trigger(const char *name)
-    {
-        Window.Timer1Timer();
-        Action(name)->trigger();
-    }
+    void Trigger(const char *name) { Action(name)->trigger(); }
 
-    bool Enabled(const char *name)
-    {
-        Window.Timer1Timer();
-        return Action(name)->isEnabled();
-    }
+    bool Enabled(const char *name) { return Action(name)->isEnabled(); }
 
     template <typename T>
     T *Find(const char *name)

@@ -1,5 +1,6 @@
 // Starts the main window on a sample invoice file in a throw-away home
 // folder and saves pictures of it and of its dialogs.
+#include "core/model/AccSelection.h"
 #include "ui/banking/FormImport.h"
 #include "ui/banking/FormOwnBank.h"
 #include "ui/banking/FormTransfer.h"
@@ -250,7 +251,9 @@ int main(int argc, char *argv[])
         const QString docuPath = CompanionPaths(file).Documents;
         const QString key = state.Acc.Record(1).AccId.Text();
         StoreDocu(docuPath, key, SampleDocument());
-        TDocumentsPane pane(state, [] { return 1; });
+        TAccSelection second;
+        second.SetInvoice(1);
+        TDocumentsPane pane(state, second);
         pane.resize(324, 460);
         pane.show();
         pane.ShowSelected();

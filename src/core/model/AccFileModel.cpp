@@ -139,6 +139,7 @@ void TAccFileModel::DeleteTerm(int slot, int term)
     ::DeleteTerm(record, term);
     SetModified(true);
     emit TermsChanged(slot);
+    emit TermRemoved(slot, term);
     emit ScheduleChanged();
 }
 
@@ -152,6 +153,7 @@ int TAccFileModel::MoveTerm(int slot, int term, int step)
     SwapTerms(record, term, target);
     SetModified(true);
     emit TermsChanged(slot);
+    emit TermsSwapped(slot, term, target);
     emit ScheduleChanged();
     return target;
 }

@@ -109,6 +109,9 @@ signals:
     void InvoicesSwapped(int a, int b);
     // A term of the invoice was added, changed, removed or moved.
     void TermsChanged(int slot);
+    // After TermsChanged: a term was removed, or two terms exchanged.
+    void TermRemoved(int slot, int term);
+    void TermsSwapped(int slot, int a, int b);
     void FieldChanged(int slot, TAccField field);
     // After every change of what is due or of an invoice's name or place:
     // the moment for the next-terms list and the calendar to redraw.

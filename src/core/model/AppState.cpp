@@ -5,3 +5,11 @@ TAppState::TAppState()
 {
     OwnAccounts.fill(TOwnBankRecord{});
 }
+
+void TAppState::SetCalendarDate(const QDate &date)
+{
+    if (date == m_calendarDate)
+        return;
+    m_calendarDate = date;
+    emit CalendarDateChanged(date);
+}

@@ -9,12 +9,17 @@
 #include "core/system/Clock.h"
 
 #include <QDate>
+#include <QObject>
 #include <QString>
 
 // Everything the program holds while it runs. The main window owns the one
-// instance and hands references to whoever needs them.
-class TAppState
+// instance and hands references to whoever needs them. What views may read
+// but only change through an operation is published as a const reference;
+// each operation tells its listeners.
+class TAppState : public QObject
 {
+    Q_OBJECT
+
 public:
     TAppState();
 
@@ -31,9 +36,16 @@ public:
     TClock Clock;
 
     // The calendar shows the month of this date.
-    QDate CalendarDate;
+    const QDate &CalendarDate = m_calendarDate;
+    void SetCalendarDate(const QDate &date);
 
     // The printer chosen in the print window during this run; empty until
     // then. Calendar printing uses it, else the system's default printer.
     QString ChosenPrinter;
+
+signals:
+    void CalendarDateChanged(const QDate &date);
+
+private:
+    QDate m_calendarDate;
 };

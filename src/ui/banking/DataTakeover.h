@@ -22,6 +22,10 @@ bool RunDataTakeover(TAccFileModel &model, int slot, TImportMode mode, const QSt
 // an invoice is selected and the file holds at least two.
 bool CanTakeOver(int selectedSlot, int invoiceCount);
 
+// The tabs of the data panes that have a takeover.
+inline constexpr int BankTab = 0;
+inline constexpr int ContactTab = 1;
+
 // The entry of the data tab strip's pop-up menu for the tab shown: on the
 // bank tab (0) "&Bankverbindung übernehmen aus...", on the contact tab (1)
 // "&Kontakt übernehmen aus..."; empty on the note tab, where it is hidden.

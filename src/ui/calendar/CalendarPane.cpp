@@ -71,20 +71,20 @@ void TCalendarPane::Draw()
 void TCalendarPane::Next()
 {
     const QDate shown = m_state.CalendarDate;
-    m_state.CalendarDate = QDate(shown.year(), shown.month(), 1).addMonths(1);
+    m_state.SetCalendarDate(QDate(shown.year(), shown.month(), 1).addMonths(1));
     Draw();
 }
 
 void TCalendarPane::Back()
 {
     const QDate shown = m_state.CalendarDate;
-    m_state.CalendarDate = QDate(shown.year(), shown.month(), 1).addMonths(-1);
+    m_state.SetCalendarDate(QDate(shown.year(), shown.month(), 1).addMonths(-1));
     Draw();
 }
 
 void TCalendarPane::Now()
 {
-    m_state.CalendarDate = m_state.Clock.Today();
+    m_state.SetCalendarDate(m_state.Clock.Today());
     Draw();
 }
 

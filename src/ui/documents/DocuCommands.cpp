@@ -3,6 +3,7 @@
 #include "core/documents/DocuContainer.h"
 #include "core/documents/DocuTransfer.h"
 #include "core/documents/PictureFiles.h"
+#include "core/model/AccSelection.h"
 #include "core/model/AppState.h"
 #include "core/storage/AccFileStore.h"
 #include "ui/common/CommandGuard.h"
@@ -59,9 +60,9 @@ const QString TDocuCommands::OpenFilters = QStringLiteral(
 const QString TDocuCommands::SaveFilters = QStringLiteral(
     "JPG - JPG Image|*.jpg|BMP - Windows Bitmap|*.bmp|PNG - Portable Network Graphic|*.png");
 
-TDocuCommands::TDocuCommands(TAppState &state, QWidget *parent, std::function<int()> selectedInvoice,
+TDocuCommands::TDocuCommands(TAppState &state, QWidget *parent, const TAccSelection &selection,
                              TTesselPreView &preview)
-    : m_state(state), m_parent(parent), m_selectedInvoice(std::move(selectedInvoice)), m_preview(preview),
+    : m_state(state), m_parent(parent), m_selection(selection), m_preview(preview),
       m_openDialog(&DefaultOpenDialog), m_saveDialog(&DefaultSaveDialog)
 {
 }
@@ -74,7 +75,7 @@ QString TDocuCommands::DocuPath() const
 
 int TDocuCommands::SelectedUsedInvoice() const
 {
-    const int slot = m_selectedInvoice ? m_selectedInvoice() : -1;
+    const int slot = m_selection.Invoice();
     if (slot < 0 || slot >= MaxAccSlots || !m_state.Acc.Record(slot).IsUsed() || DocuPath().isEmpty())
         return -1;
     return slot;

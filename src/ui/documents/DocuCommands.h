@@ -9,6 +9,7 @@
 
 class QPrinter;
 class QWidget;
+class TAccSelection;
 class TAppState;
 class TTesselPreView;
 
@@ -25,9 +26,8 @@ public:
                                                          int filterIndex, const QString &proposedName)>;
     using TPrinterChoice = std::function<std::shared_ptr<QPrinter>(QWidget *parent)>;
 
-    // selectedInvoice gives the selected invoice's slot or -1; preview is
-    // the control that shows the document.
-    TDocuCommands(TAppState &state, QWidget *parent, std::function<int()> selectedInvoice, TTesselPreView &preview);
+    // preview is the control that shows the document.
+    TDocuCommands(TAppState &state, QWidget *parent, const TAccSelection &selection, TTesselPreView &preview);
 
     // The dialogs, replaceable so that no desktop is needed to drive the
     // commands; defaults: the picture file dialogs, the printer dialog.
@@ -72,7 +72,7 @@ private:
 
     TAppState &m_state;
     QWidget *m_parent;
-    std::function<int()> m_selectedInvoice;
+    const TAccSelection &m_selection;
     TTesselPreView &m_preview;
     TFileDialog m_openDialog;
     TFileDialog m_saveDialog;

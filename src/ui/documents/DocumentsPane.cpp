@@ -8,7 +8,7 @@
 #include <QAction>
 #include <QFrame>
 
-TDocumentsPane::TDocumentsPane(TAppState &state, std::function<int()> selectedInvoice, QWidget *parent)
+TDocumentsPane::TDocumentsPane(TAppState &state, const TAccSelection &selection, QWidget *parent)
     : QWidget(parent), m_preview(new TTesselPreView), m_menu(new TVekPopupMenu(this))
 {
     setObjectName(QStringLiteral("PanelDocuments"));
@@ -27,7 +27,7 @@ TDocumentsPane::TDocumentsPane(TAppState &state, std::function<int()> selectedIn
     m_preview->SetPreViewFrame(true);
     m_preview->setAccessibleName(QStringLiteral("Dokumentvorschau"));
 
-    m_commands = std::make_unique<TDocuCommands>(state, this, std::move(selectedInvoice), *m_preview);
+    m_commands = std::make_unique<TDocuCommands>(state, this, selection, *m_preview);
 
     m_menu->setObjectName(QStringLiteral("PM_Docu"));
     m_scan = AddAction("PM_Docu_Scan", QStringLiteral("Dokument &scannen..."));

@@ -2,10 +2,10 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QAction;
+class TAccSelection;
 class TAppState;
 class TDocuCommands;
 class TTesselPreView;
@@ -20,8 +20,7 @@ class TDocumentsPane : public QWidget
     Q_OBJECT
 
 public:
-    // selectedInvoice gives the selected invoice's slot, or -1 for none.
-    TDocumentsPane(TAppState &state, std::function<int()> selectedInvoice, QWidget *parent = nullptr);
+    TDocumentsPane(TAppState &state, const TAccSelection &selection, QWidget *parent = nullptr);
     ~TDocumentsPane() override;
 
     // The selected invoice's document in the preview, or the empty state.

@@ -112,7 +112,7 @@ TStartResult RunStartSteps(TAppState &state, QWidget *parent)
     result.Notice = RecoveryNotice(RecoverStagedReplaces(state.Paths.DataDirectory));
     LoadOwnAccountsFile(state, parent);
 
-    state.CalendarDate = state.Clock.Today();
+    state.SetCalendarDate(state.Clock.Today());
     result.Ok = true;
     return result;
 }

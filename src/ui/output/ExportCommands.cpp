@@ -2,6 +2,7 @@
 
 #include "ui/common/CommandGuard.h"
 #include "ui/common/MessageDialogs.h"
+#include "core/model/AccSelection.h"
 #include "core/model/AppState.h"
 #include "core/output/ClipboardTexts.h"
 #include "core/output/ExcelExport.h"
@@ -38,12 +39,12 @@ void PutOnClipboard(const QString &text)
 
 } // namespace
 
-TExportCommands::TExportCommands(TAppState &state, QWidget *parent, std::function<int()> selectedInvoice,
+TExportCommands::TExportCommands(TAppState &state, QWidget *parent, const TAccSelection &selection,
                                  std::function<QString()> noteText,
                                  std::function<const QTextDocument *()> nextTerms)
     : m_state(state),
       m_parent(parent),
-      m_selectedInvoice(std::move(selectedInvoice)),
+      m_selection(selection),
       m_noteText(std::move(noteText)),
       m_nextTerms(std::move(nextTerms)),
       m_saveDialog(&TExportCommands::AskSavePath),
@@ -107,7 +108,7 @@ void TExportCommands::mExport_TextClick()
 
 int TExportCommands::SelectedUsedInvoice() const
 {
-    const int slot = m_selectedInvoice ? m_selectedInvoice() : -1;
+    const int slot = m_selection.Invoice();
     if (slot < 0 || slot >= MaxAccSlots || !m_state.Acc.Record(slot).IsUsed())
         return -1;
     return slot;

@@ -6,6 +6,7 @@
 
 class QTextDocument;
 class QWidget;
+class TAccSelection;
 class TAppState;
 
 // The export commands of the main window: the payment terms of all
@@ -22,10 +23,9 @@ public:
     // when no program could be started.
     using TFileOpener = std::function<bool(const QString &path)>;
 
-    // selectedInvoice gives the selected invoice's slot or -1; noteText the
-    // note box's text as shown; nextTerms the next-terms box's document (or
-    // nullptr while there is none).
-    TExportCommands(TAppState &state, QWidget *parent, std::function<int()> selectedInvoice,
+    // noteText gives the note box's text as shown; nextTerms the next-terms
+    // box's document (or nullptr while there is none).
+    TExportCommands(TAppState &state, QWidget *parent, const TAccSelection &selection,
                     std::function<QString()> noteText, std::function<const QTextDocument *()> nextTerms);
 
     // The save dialog and the opener, replaceable so that no desktop is
@@ -68,7 +68,7 @@ private:
 
     TAppState &m_state;
     QWidget *m_parent;
-    std::function<int()> m_selectedInvoice;
+    const TAccSelection &m_selection;
     std::function<QString()> m_noteText;
     std::function<const QTextDocument *()> m_nextTerms;
     TSaveDialog m_saveDialog;

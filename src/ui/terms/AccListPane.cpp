@@ -1,6 +1,7 @@
 #include "ui/terms/AccListPane.h"
 
 #include "core/model/AccFileModel.h"
+#include "core/model/AccSelection.h"
 #include "ui/common/SectionPane.h"
 #include "ui/controls/StandardListRow.h"
 #include "ui/controls/VekDsgListBox.h"
@@ -9,8 +10,8 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
-TAccListPane::TAccListPane(TAccFileModel &model, QWidget *parent)
-    : QWidget(parent), m_model(model), m_list(new TVekDsgListBox)
+TAccListPane::TAccListPane(TAccFileModel &model, TAccSelection &selection, QWidget *parent)
+    : QWidget(parent), m_model(model), m_selection(selection), m_list(new TVekDsgListBox)
 {
     setObjectName(QStringLiteral("PanelAccList"));
     m_list->setObjectName(QStringLiteral("ListBoxAcc"));
@@ -29,11 +30,11 @@ TAccListPane::TAccListPane(TAccFileModel &model, QWidget *parent)
         emit EntryChosen(m_list->row(item));
     });
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && row != m_selected)
+        if (row >= 0 && row != m_selection.Invoice())
             emit EntryChosen(row);
     });
     connect(m_list, &TVekDsgListBox::DblClick, this, [this] {
-        if (m_selected >= 0)
+        if (m_selection.Invoice() >= 0)
             emit EditRequested();
     });
     m_list->installEventFilter(this);
@@ -42,8 +43,10 @@ TAccListPane::TAccListPane(TAccFileModel &model, QWidget *parent)
             [this](const QPoint &at) { emit ContextMenuRequested(m_list->viewport()->mapToGlobal(at)); });
 
     connect(&m_model, &TAccFileModel::Reset, this, &TAccListPane::Rebuild);
-    connect(&m_model, &TAccFileModel::InvoiceAdded, this,
-            [this](int slot) { m_list->insertItem(slot, m_model.ListEntry(slot)); });
+    connect(&m_model, &TAccFileModel::InvoiceAdded, this, [this](int slot) {
+        m_list->insertItem(slot, m_model.ListEntry(slot));
+        Select(slot);
+    });
     connect(&m_model, &TAccFileModel::InvoiceChanged, this, [this](int slot) {
         if (QListWidgetItem *item = m_list->item(slot))
             item->setText(m_model.ListEntry(slot));
@@ -68,8 +71,7 @@ void TAccListPane::Select(int slot)
             m_list->clearSelection();
     }
     m_list->viewport()->update();
-    m_selected = slot;
-    emit SelectionChanged(slot);
+    m_selection.SetInvoice(slot);
 }
 
 void TAccListPane::Rebuild()
@@ -100,9 +102,9 @@ void TAccListPane::Swapped(int a, int b)
             item->setText(m_model.ListEntry(slot));
     }
     // The selected invoice keeps its selection at its new place.
-    if (m_selected == a)
+    if (m_selection.Invoice() == a)
         Select(b);
-    else if (m_selected == b)
+    else if (m_selection.Invoice() == b)
         Select(a);
 }
 
@@ -110,7 +112,7 @@ bool TAccListPane::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (!(key->modifiers() & ~Qt::KeypadModifier) && m_selected >= 0) {
+        if (!(key->modifiers() & ~Qt::KeypadModifier) && m_selection.Invoice() >= 0) {
             switch (key->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:

@@ -3,28 +3,27 @@
 #include <QWidget>
 
 class TAccFileModel;
+class TAccSelection;
 class TVekDsgListBox;
 
 // The invoice list under its section label: entry i shows slot i of the
-// invoice file. It follows the model's changes and holds the selection,
-// which the term list and the data panes follow.
+// invoice file. It follows the model's changes and writes the selected
+// invoice into the selection, which the other panes follow; a new invoice
+// becomes the selected one.
 class TAccListPane : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TAccListPane(TAccFileModel &model, QWidget *parent = nullptr);
+    TAccListPane(TAccFileModel &model, TAccSelection &selection, QWidget *parent = nullptr);
 
     TVekDsgListBox *List() const { return m_list; }
     int Count() const;
 
-    // The selected invoice's slot, or -1.
-    int Selected() const { return m_selected; }
-    // Selects the entry (-1: none) and tells the panes that follow it.
+    // Selects the entry (-1: none) and writes it into the selection.
     void Select(int slot);
 
 signals:
-    void SelectionChanged(int slot);
     // The user clicked or keyed onto an entry, also the selected one: the
     // moment of the invoice-selection step.
     void EntryChosen(int slot);
@@ -41,6 +40,6 @@ private:
     void Swapped(int a, int b);
 
     TAccFileModel &m_model;
+    TAccSelection &m_selection;
     TVekDsgListBox *m_list;
-    int m_selected = -1;
 };

@@ -1,6 +1,7 @@
 #include "ui/terms/TermListPane.h"
 
 #include "core/model/AccFileModel.h"
+#include "core/model/AccSelection.h"
 #include "core/system/Clock.h"
 #include "core/terms/TermState.h"
 #include "ui/common/SectionPane.h"
@@ -11,8 +12,8 @@
 #include <QKeyEvent>
 #include <QTreeWidgetItem>
 
-TTermListPane::TTermListPane(TAccFileModel &model, const TClock &clock, QWidget *parent)
-    : QWidget(parent), m_model(model), m_clock(clock), m_list(new TTesselListView)
+TTermListPane::TTermListPane(TAccFileModel &model, TAccSelection &selection, const TClock &clock, QWidget *parent)
+    : QWidget(parent), m_model(model), m_selection(selection), m_clock(clock), m_list(new TTesselListView)
 {
     setObjectName(QStringLiteral("PanelTerms"));
     m_list->setObjectName(QStringLiteral("ListViewTerms"));
@@ -50,10 +51,27 @@ TTermListPane::TTermListPane(TAccFileModel &model, const TClock &clock, QWidget 
     connect(m_list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { emit ContextMenuRequested(m_list->viewport()->mapToGlobal(at)); });
 
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { m_selection.SetTerm(Selected()); });
+    connect(m_list, &QTreeWidget::currentItemChanged, this, [this] { m_selection.SetTerm(Selected()); });
+    connect(&m_selection, &TAccSelection::InvoiceChanged, this, &TTermListPane::ShowInvoice);
     connect(&m_model, &TAccFileModel::Reset, this, [this] { ShowInvoice(-1); });
     connect(&m_model, &TAccFileModel::TermsChanged, this, [this](int slot) {
         if (slot == m_slot)
             Fill();
+    });
+    // A removed term leaves no selection; a moved one stays selected.
+    connect(&m_model, &TAccFileModel::TermRemoved, this, [this](int slot) {
+        if (slot == m_slot)
+            Select(-1);
+    });
+    connect(&m_model, &TAccFileModel::TermsSwapped, this, [this](int slot, int a, int b) {
+        if (slot != m_slot)
+            return;
+        const int row = Selected();
+        if (row == a)
+            Select(b);
+        else if (row == b)
+            Select(a);
     });
 }
 

@@ -49,6 +49,11 @@ struct TSignalLog
         QObject::connect(&model, &TAccFileModel::InvoicesSwapped,
                          [this](int a, int b) { Seen << QStringLiteral("swapped %1 %2").arg(a).arg(b); });
         QObject::connect(&model, &TAccFileModel::TermsChanged, [this](int s) { Seen << QStringLiteral("terms %1").arg(s); });
+        QObject::connect(&model, &TAccFileModel::TermRemoved,
+                         [this](int s, int t) { Seen << QStringLiteral("term removed %1 %2").arg(s).arg(t); });
+        QObject::connect(&model, &TAccFileModel::TermsSwapped, [this](int s, int a, int b) {
+            Seen << QStringLiteral("terms swapped %1 %2 %3").arg(s).arg(a).arg(b);
+        });
         QObject::connect(&model, &TAccFileModel::FieldChanged,
                          [this](int s, TAccField f) { Seen << QStringLiteral("field %1 %2").arg(s).arg(int(f)); });
         QObject::connect(&model, &TAccFileModel::ScheduleChanged, [this] { Seen << QStringLiteral("schedule"); });
@@ -113,9 +118,9 @@ TEST(AccFileModel, EveryOperationChangesTheTableSetsTheFlagAndTellsWhatChanged)
         {"edit term", [](TAccFileModel &m) { m.EditTerm(1, 1, Term("15.03.2026", "20")); },
          {"modified", "terms 1", "schedule"}, base, {"01.02.2026", "15.03.2026", "01.04.2026"}},
         {"delete term", [](TAccFileModel &m) { m.DeleteTerm(1, 0); },
-         {"modified", "terms 1", "schedule"}, base, {"01.03.2026", "01.04.2026"}},
+         {"modified", "terms 1", "term removed 1 0", "schedule"}, base, {"01.03.2026", "01.04.2026"}},
         {"move term up", [](TAccFileModel &m) { EXPECT_EQ(m.MoveTerm(1, 2, -1), 1); },
-         {"modified", "terms 1", "schedule"}, base, {"01.02.2026", "01.04.2026", "01.03.2026"}},
+         {"modified", "terms 1", "terms swapped 1 2 1", "schedule"}, base, {"01.02.2026", "01.04.2026", "01.03.2026"}},
         {"move the last term down does nothing", [](TAccFileModel &m) { EXPECT_EQ(m.MoveTerm(1, 2, +1), 2); },
          {}, base, terms},
         {"edit a term that is not there does nothing", [](TAccFileModel &m) { m.EditTerm(1, 5, Term("x", "1")); },

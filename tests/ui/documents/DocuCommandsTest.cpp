@@ -4,6 +4,7 @@
 #include "core/model/AppState.h"
 #include "ui/controls/TesselPreView.h"
 
+#include "support/PresetSelection.h"
 #include "support/ModalAnswerer.h"
 #include "support/QtPrinters.h"
 
@@ -87,8 +88,8 @@ protected:
     TAppState State;
     QWidget Parent;
     TTesselPreView Preview;
-    int Selected = 0;
-    TDocuCommands Commands{State, &Parent, [this] { return Selected; }, Preview};
+    TPresetSelection Selection{0};
+    TDocuCommands Commands{State, &Parent, Selection, Preview};
 
     std::vector<TDialogCall> OpenCalls;
     std::vector<TDialogCall> SaveCalls;
@@ -102,13 +103,13 @@ TEST_F(DocuCommands, ShowsTheSelectedInvoicesDocumentOrTheEmptyState)
     EXPECT_TRUE(Preview.PreViewOK());
     EXPECT_EQ(Preview.PreViewBitmap().size(), QSize(303, 420));
 
-    Selected = 1;   // Strom has no document
+    Selection.SetInvoice(1);   // Strom has no document
     Commands.ShowSelected();
     EXPECT_FALSE(Preview.PreViewOK());
 
-    Selected = 0;
+    Selection.SetInvoice(0);
     Commands.ShowSelected();
-    Selected = -1;
+    Selection.SetInvoice(-1);
     Commands.ShowSelected();
     EXPECT_FALSE(Preview.PreViewOK()) << "no invoice selected";
 }
@@ -119,7 +120,7 @@ TEST_F(DocuCommands, ImportStoresThePictureFittedAndShowsIt)
     landscape.fill(QColor(30, 160, 60));
     ASSERT_TRUE(landscape.save(Path(QStringLiteral("Foto.png"))));
     OpenAnswer = {Path(QStringLiteral("Foto.png")), 4};
-    Selected = 1;
+    Selection.SetInvoice(1);
     TModalAnswerer answerer;
 
     Commands.PM_Docu_OpenClick();
@@ -143,7 +144,7 @@ TEST_F(DocuCommands, ImportRefusesAMissingFileAndStoresNothing)
 {
     const QByteArray before = ReadAll(DocuFile());
     OpenAnswer = {Path(QStringLiteral("gibtsnicht.jpg")), 4};
-    Selected = 1;
+    Selection.SetInvoice(1);
     TModalAnswerer answerer;
 
     Commands.PM_Docu_OpenClick();
@@ -333,7 +334,7 @@ TEST_F(DocuCommands, WithoutSelectionNothingRunsEvenWhileADocumentIsShown)
 {
     Commands.ShowSelected();
     ASSERT_TRUE(Preview.PreViewOK());
-    Selected = -1;
+    Selection.SetInvoice(-1);
     const QByteArray before = ReadAll(DocuFile());
     OpenAnswer = {Path(QStringLiteral("x.png")), 4};
     SaveAnswer = {Path(QStringLiteral("x")), 1};
@@ -358,13 +359,13 @@ TEST_F(DocuCommands, WithoutSelectionNothingRunsEvenWhileADocumentIsShown)
 
 TEST_F(DocuCommands, EnablingFollowsSelectionAndPreview)
 {
-    Selected = 1;
+    Selection.SetInvoice(1);
     Commands.ShowSelected();
     EXPECT_EQ(Commands.Enabled(), (TDocuCommands::TEnabling{true, true, false, false, false, false}));
-    Selected = 0;
+    Selection.SetInvoice(0);
     Commands.ShowSelected();
     EXPECT_EQ(Commands.Enabled(), (TDocuCommands::TEnabling{true, true, true, true, true, true}));
-    Selected = 5;   // an empty slot counts as no invoice
+    Selection.SetInvoice(5);   // an empty slot counts as no invoice
     EXPECT_EQ(Commands.Enabled(), (TDocuCommands::TEnabling{false, false, true, true, true, true}));
 }
 

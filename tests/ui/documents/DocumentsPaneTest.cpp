@@ -5,6 +5,7 @@
 #include "ui/controls/TesselPreView.h"
 #include "ui/controls/VekPopupMenu.h"
 
+#include "support/PresetSelection.h"
 #include "support/ModalAnswerer.h"
 #include "support/QtPrinters.h"
 
@@ -42,8 +43,8 @@ protected:
 
     QTemporaryDir Dir;
     TAppState State;
-    int Selected = 0;
-    TDocumentsPane Pane{State, [this] { return Selected; }};
+    TPresetSelection Selection{0};
+    TDocumentsPane Pane{State, Selection};
 };
 
 TEST_F(DocumentsPane, PreviewSitsInThePanelAtItsPlace)
@@ -75,7 +76,7 @@ TEST_F(DocumentsPane, EnablingIsWorkedOutWhenTheMenuOpens)
 {
     Pane.show();
     Pane.ShowSelected();
-    Selected = -1;
+    Selection.SetInvoice(-1);
     Pane.PopupMenuAt(Pane.mapToGlobal(QPoint(40, 40)));
     ASSERT_TRUE(Pane.PopupMenu()->isVisible());
     EXPECT_FALSE(Action("PM_Docu_Scan")->isEnabled());
@@ -83,7 +84,7 @@ TEST_F(DocumentsPane, EnablingIsWorkedOutWhenTheMenuOpens)
     EXPECT_TRUE(Action("PM_Docu_View")->isEnabled()) << "the preview still shows the document";
     Pane.PopupMenu()->hide();
 
-    Selected = 1;
+    Selection.SetInvoice(1);
     Pane.ShowSelected();
     Pane.PopupMenuAt(Pane.mapToGlobal(QPoint(40, 40)));
     EXPECT_TRUE(Action("PM_Docu_Scan")->isEnabled());
@@ -112,7 +113,7 @@ TEST_F(DocumentsPane, ScanIsAskedForOnlyWithASelectedInvoice)
     Pane.PM_DocuPopup();
     Action("PM_Docu_Scan")->trigger();
     // The selection is gone while the menu still shows the entry enabled.
-    Selected = -1;
+    Selection.SetInvoice(-1);
     Action("PM_Docu_Scan")->trigger();
     EXPECT_EQ(scan.count(), 1);
 }

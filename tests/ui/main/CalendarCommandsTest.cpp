@@ -54,7 +54,7 @@ protected:
 
 TEST_F(CalendarCommands, PagingCrossesTheYear)
 {
-    Window.State().CalendarDate = QDate(2017, 12, 20);
+    Window.State().SetCalendarDate(QDate(2017, 12, 20));
     Trigger("mCalendar_Next");
     EXPECT_EQ(Shown(), QDate(2018, 1, 1));
     Trigger("TB_Calendar_Back");
@@ -69,7 +69,7 @@ TEST_F(CalendarCommands, PagingCrossesTheYear)
 
 TEST_F(CalendarCommands, ContextMenuPagesOnlyWithinTheYear)
 {
-    Window.State().CalendarDate = QDate(2017, 12, 1);
+    Window.State().SetCalendarDate(QDate(2017, 12, 1));
     OpenContextMenu();
     EXPECT_FALSE(ContextEnabled("PM_Calendar_Next"));
     EXPECT_TRUE(ContextEnabled("PM_Calendar_Back"));
@@ -77,12 +77,12 @@ TEST_F(CalendarCommands, ContextMenuPagesOnlyWithinTheYear)
     EXPECT_TRUE(Enabled("mCalendar_Next"));
 
     // March of another year while today is in March.
-    Window.State().CalendarDate = QDate(2019, 3, 1);
+    Window.State().SetCalendarDate(QDate(2019, 3, 1));
     OpenContextMenu();
     EXPECT_FALSE(ContextEnabled("PM_Calendar_Now"));
     EXPECT_TRUE(Enabled("mCalendar_Now"));
 
-    Window.State().CalendarDate = QDate(2017, 1, 1);
+    Window.State().SetCalendarDate(QDate(2017, 1, 1));
     OpenContextMenu();
     EXPECT_FALSE(ContextEnabled("PM_Calendar_Back"));
 }
@@ -162,8 +162,8 @@ TEST_F(CalendarCommands, ANewDayRedrawsCalendarAndNextTerms)
 
     // Left open over midnight: the term of the 15th is due now.
     Window.State().Clock.Pin(QDateTime(QDate(2017, 3, 15), QTime(0, 1)));
-    Window.Timer1Timer();
-    EXPECT_NE(image->pixmap().cacheKey(), before);
+    // The window's day timer notices the new day.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return image->pixmap().cacheKey() != before; }, 2000));
     EXPECT_EQ(dueColour(), QColor(0x99, 0x22, 0x25));
 }
 

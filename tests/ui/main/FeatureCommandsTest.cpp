@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,51 @@ TEST_F(FeatureCommands, TakeoverAndOwnAccountsOpenTheirDialogs)
     EXPECT_EQ(titles[0], QStringLiteral("Übernahme - Bankverbindung"));
     EXPECT_EQ(titles[1], QStringLiteral("Eigene Konten"));
     EXPECT_FALSE(Window.State().Acc.Modified()) << "a cancelled takeover changes nothing";
+}
+
+// Every takeover entry of the main window copies what it names: the menu's
+// two entries, and the data tabs' pop-up entry on the bank and contact tab.
+TEST_F(FeatureCommands, EachTakeoverEntryCopiesWhatItNames)
+{
+    struct Case
+    {
+        const char *Action;
+        int Tab;   // the data tab shown
+        const char *Title;
+        bool Bank;   // the bank connection arrives, else the contact
+    };
+    const Case cases[] = {
+        {"mImport_Bank", 0, "Übernahme - Bankverbindung", true},
+        {"mImport_Bank", 1, "Übernahme - Bankverbindung", true},
+        {"mImport_Kontakt", 0, "Übernahme - Kontakt", false},
+        {"mImport_Kontakt", 1, "Übernahme - Kontakt", false},
+        {"PM_Import_Data", 0, "Übernahme - Bankverbindung", true},
+        {"PM_Import_Data", 1, "Übernahme - Kontakt", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.Action) + " on tab " + std::to_string(c.Tab));
+        TAccTable table;
+        ClearAccTable(table);
+        AddAccRecord(table, QStringLiteral("Miete"), QString());
+        AddAccRecord(table, QStringLiteral("Strom"), QString());
+        table[0].BankHolder.SetText(QStringLiteral("Hausverwaltung"));
+        table[0].ContactName.SetText(QStringLiteral("Frau Berger"));
+        Open(table);
+        Select(1);
+        Find<TTesselTabsControl>("TesselTabsData")->SetTabIndex(c.Tab);
+        QString title;
+        Answerer.SetDialogHandler([&](QDialog *dialog) {
+            title = dialog->windowTitle();
+            dialog->findChild<QListWidget *>(QStringLiteral("ListBoxImport"))->setCurrentRow(0);
+            dialog->accept();
+        });
+        ASSERT_TRUE(Enabled(c.Action));
+        Trigger(c.Action);
+        EXPECT_EQ(title, QString::fromUtf8(c.Title));
+        const TAccRecord &into = Window.State().Acc.Record(1);
+        EXPECT_EQ(into.BankHolder.Text(), c.Bank ? QStringLiteral("Hausverwaltung") : QString());
+        EXPECT_EQ(into.ContactName.Text(), c.Bank ? QString() : QStringLiteral("Frau Berger"));
+    }
 }
 
 // The slip opens for the selected invoice with the selected term's amount.

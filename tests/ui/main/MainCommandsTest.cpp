@@ -134,7 +134,7 @@ TEST_F(MainCommands, AddStopsAtThirtyInvoices)
     Trigger("mRechnung_Add");
     EXPECT_EQ(Dialogs, QStringList{QStringLiteral("Neue Rechnung hinzufügen...")});
     EXPECT_EQ(AccList()->count(), 30);
-    EXPECT_EQ(Window.SelectedInvoice(), 29);
+    EXPECT_EQ(Window.Selection().Invoice(), 29);
     EXPECT_TRUE(Window.State().Acc.Modified());
     EXPECT_EQ(Window.findChild<TVistaGradPanel *>(QStringLiteral("VStatusInfo"))->Caption(),
               QStringLiteral("30 Rechnungen vorhanden"));
@@ -156,7 +156,7 @@ TEST_F(MainCommands, DeleteWritesAtOnceAndItsNumberIsGivenOutAgain)
     Trigger("mRechnung_Delete");
     EXPECT_EQ(NewMessages(), QStringList{QStringLiteral("Soll die Rechnung gelöscht werden?")});
     EXPECT_EQ(Entries(), (QStringList{"Rechnung 1#Text 1", "Rechnung 3#Text 3"}));
-    EXPECT_EQ(Window.SelectedInvoice(), -1);
+    EXPECT_EQ(Window.Selection().Invoice(), -1);
     EXPECT_FALSE(Window.State().Acc.Modified());
     const TAccTable disk = OnDisk();
     EXPECT_EQ(disk[1].AccName.Text(), QStringLiteral("Rechnung 3"));
@@ -191,7 +191,7 @@ TEST_F(MainCommands, NamesOfOtherInvoicesAreRefusedWithoutRegardToCase)
     Trigger("mRechnung_Edit");
     EXPECT_TRUE(NewMessages().isEmpty());
     EXPECT_EQ(Entries().first(), QStringLiteral("Rechnung 2#neu"));
-    EXPECT_EQ(Window.SelectedInvoice(), 0);
+    EXPECT_EQ(Window.Selection().Invoice(), 0);
 }
 
 TEST_F(MainCommands, MovesKeepTheInvoiceSelected)
@@ -201,7 +201,7 @@ TEST_F(MainCommands, MovesKeepTheInvoiceSelected)
     EXPECT_FALSE(Enabled("mRechnung_Move_Up"));
     Trigger("mRechnung_Move_Down");
     EXPECT_EQ(Entries(), (QStringList{"Rechnung 2#Text 2", "Rechnung 1#Text 1", "Rechnung 3#Text 3"}));
-    EXPECT_EQ(Window.SelectedInvoice(), 1);
+    EXPECT_EQ(Window.Selection().Invoice(), 1);
     EXPECT_EQ(Window.State().Acc.Record(1).AccName.Text(), QStringLiteral("Rechnung 1"));
     EXPECT_TRUE(Window.State().Acc.Modified());
     // Typing now reaches the moved invoice at its new place.

@@ -4,6 +4,7 @@
 #include "ui/calendar/CalendarPane.h"
 #include "core/storage/AccFileStore.h"
 #include "core/storage/PinBoardFile.h"
+#include "ui/files/FileCommands.h"
 #include "ui/main/FormVekRech.h"
 #include "ui/main/MainCommands.h"
 #include "core/storage/AccFile.h"
@@ -28,10 +29,11 @@
 
 namespace {
 
-// The main window with the invoice-file manager answered from a script.
-class TScriptedWindow : public TFormVekRech
+using TManagerResult = TFileCommands::TManagerResult;
+
+// The invoice-file manager answered from a script.
+struct TManagerScript
 {
-public:
     std::deque<TManagerResult> Script;
     int ManagerShown = 0;
 
@@ -40,17 +42,6 @@ public:
         return {true, path, current};
     }
     static TManagerResult Cancel(const QString &current) { return {false, QString(), current}; }
-
-protected:
-    TManagerResult RunAccManager() override
-    {
-        ++ManagerShown;
-        if (Script.empty())
-            return {false, QString(), State().Acc.FileName()};
-        TManagerResult next = Script.front();
-        Script.pop_front();
-        return next;
-    }
 };
 
 TAccRecord Invoice(const char *id, const QString &name, const QString &legend)
@@ -62,10 +53,25 @@ TAccRecord Invoice(const char *id, const QString &name, const QString &legend)
     return r;
 }
 
-class MainWindow : public TMainWindowFixture<TScriptedWindow>
+class MainWindow : public TMainWindowFixture<>
 {
 protected:
-    MainWindow() : TMainWindowFixture(QDate(2026, 12, 11)) {}
+    MainWindow() : TMainWindowFixture(QDate(2026, 12, 11))
+    {
+        Window.Files().SetManagerDialog([this]() -> TManagerResult {
+            ++Manager.ManagerShown;
+            if (Manager.Script.empty())
+                return {false, QString(), Window.State().Acc.FileName()};
+            TManagerResult next = Manager.Script.front();
+            Manager.Script.pop_front();
+            return next;
+        });
+    }
+
+    // Shows the manager as the menu command does.
+    void RunManager() { Window.Files().mDatei_AccManagerClick(); }
+
+    TManagerScript Manager;
 
     QString WriteFile(const QString &name, const TAccTable &table)
     {
@@ -85,8 +91,8 @@ protected:
 
     void OpenThroughManager(const QString &path)
     {
-        Window.Script = {TScriptedWindow::Open(path, Window.State().Acc.FileName())};
-        Window.mDatei_AccManagerClick();
+        Manager.Script = {TManagerScript::Open(path, Window.State().Acc.FileName())};
+        RunManager();
     }
 };
 
@@ -99,7 +105,7 @@ TEST_F(MainWindow, OpeningAFileFillsTheListWithNothingSelected)
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("Miete#Wohnung"));
     EXPECT_EQ(list->item(1)->text(), QStringLiteral("Strom#"));
-    EXPECT_EQ(Window.SelectedInvoice(), -1);
+    EXPECT_EQ(Window.Selection().Invoice(), -1);
     EXPECT_FALSE(Find<QLineEdit>("Edit_Holder")->isEnabled());
     EXPECT_EQ(Find<TVistaGradPanel>("VPanelTitle")->Caption(), QStringLiteral("Haus"));
 }
@@ -109,7 +115,7 @@ TEST_F(MainWindow, TypedTextReachesTheTableAndTheFileAtTheSaveMoments)
     const QString path = TwoInvoices();
     OpenThroughManager(path);
     Find<TVekDsgListBox>("ListBoxAcc")->setCurrentRow(0);
-    ASSERT_EQ(Window.SelectedInvoice(), 0);
+    ASSERT_EQ(Window.Selection().Invoice(), 0);
     auto *holder = Find<QLineEdit>("Edit_Holder");
     ASSERT_TRUE(holder->isEnabled());
     EXPECT_FALSE(Window.State().Acc.Modified());
@@ -189,12 +195,12 @@ TEST_F(MainWindow, AFileThatCannotBeReadNeverBecomesCurrent)
         f.write(QByteArray(5000, 'x'));
     }
     // Open the damaged file, see the error, then leave the manager.
-    Window.Script = {TScriptedWindow::Open(damaged, good), TScriptedWindow::Cancel(good)};
+    Manager.Script = {TManagerScript::Open(damaged, good), TManagerScript::Cancel(good)};
     QSignalSpy closed(&Window, &TFormVekRech::Closed);
     const qsizetype before = Answerer.Seen().size();
-    Window.mDatei_AccManagerClick();
+    RunManager();
 
-    EXPECT_EQ(Window.ManagerShown, 3);
+    EXPECT_EQ(Manager.ManagerShown, 3);
     EXPECT_EQ(Answerer.Texts().mid(before), QStringList{QStringLiteral("Versuch hinter dem Dateiende zu lesen.")});
     EXPECT_EQ(Answerer.Seen().last().Title, QStringLiteral("Zandivo"));
     EXPECT_EQ(Window.State().Acc.FileName(), good);
@@ -211,8 +217,8 @@ TEST_F(MainWindow, AFileThatCannotBeReadNeverBecomesCurrent)
 TEST_F(MainWindow, LeavingTheManagerAtStartEndsTheProgram)
 {
     QSignalSpy closed(&Window, &TFormVekRech::Closed);
-    Window.Script = {TScriptedWindow::Cancel(QString())};
-    Window.mDatei_AccManagerClick();
+    Manager.Script = {TManagerScript::Cancel(QString())};
+    RunManager();
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() > 0; }, 2000));
 }
 
@@ -231,8 +237,8 @@ TEST_F(MainWindow, RenamingTheCurrentFileIsFollowed)
     OpenThroughManager(path);
     const QString renamed = Data + QStringLiteral("Wohnung.rcc");
     ASSERT_TRUE(QFile::rename(path, renamed));
-    Window.Script = {TScriptedWindow::Cancel(renamed)};
-    Window.mDatei_AccManagerClick();
+    Manager.Script = {TManagerScript::Cancel(renamed)};
+    RunManager();
     EXPECT_EQ(Window.State().Acc.FileName(), renamed);
     EXPECT_EQ(Find<TVistaGradPanel>("VPanelTitle")->Caption(), QStringLiteral("Wohnung"));
     EXPECT_FALSE(QFile::exists(path));
@@ -296,13 +302,13 @@ TEST_F(MainWindow, AClickOnTheSelectedInvoiceRunsTheSelectionStep)
     auto *list = Find<TVekDsgListBox>("ListBoxAcc");
     const QPoint first = list->visualItemRect(list->item(0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
-    ASSERT_EQ(Window.SelectedInvoice(), 0);
+    ASSERT_EQ(Window.Selection().Invoice(), 0);
     QTest::keyClicks(Find<QLineEdit>("Edit_Holder"), "Stadtwerke");
     ASSERT_TRUE(Window.State().Acc.Modified());
 
     // The same entry again: the changed table is written.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
-    EXPECT_EQ(Window.SelectedInvoice(), 0);
+    EXPECT_EQ(Window.Selection().Invoice(), 0);
     EXPECT_FALSE(Window.State().Acc.Modified());
     EXPECT_EQ(ReadAccFile(path)[0].BankHolder.Text(), QStringLiteral("Stadtwerke"));
 }

@@ -5,6 +5,7 @@
 #include "core/output/TextExport.h"
 #include "core/terms/NextTerms.h"
 
+#include "support/PresetSelection.h"
 #include "support/ModalAnswerer.h"
 #include "support/QtPrinters.h"
 
@@ -97,11 +98,11 @@ protected:
     QTemporaryDir Dir;
     TAppState State;
     QWidget Parent;
-    int Selected = -1;
+    TAccSelection Selection;
     QString Note;
     QTextDocument NextTerms;
     const QTextDocument *NextTermsBox = &NextTerms;
-    TExportCommands Commands{State, &Parent, [this] { return Selected; }, [this] { return Note; },
+    TExportCommands Commands{State, &Parent, Selection, [this] { return Note; },
                              [this] { return NextTermsBox; }};
 
     QString Answer;
@@ -145,7 +146,8 @@ TEST_F(ExportCommands, SaveDialogsShowTheirTitleFilterAndTheInvoiceFileName)
 // asks about the name with the extension added.
 TEST_F(ExportCommands, DefaultSaveDialogLeavesTheOverwriteQuestionToTheCommand)
 {
-    TExportCommands commands(State, &Parent, [] { return -1; }, [] { return QString(); },
+    TAccSelection none;
+    TExportCommands commands(State, &Parent, none, [] { return QString(); },
                              [] { return nullptr; });
     const QString chosen = Path(QStringLiteral("Liste.txt"));
     const QString written = Path(QStringLiteral("Liste.txt.xls"));
@@ -353,7 +355,7 @@ TEST_F(ExportCommands, ClipboardGetsTheBankTextOfTheSelectedInvoice)
     TModalAnswerer answerer;
 
     // Kfz has no bank data: nine lines, each ending in CR LF.
-    Selected = 0;
+    Selection.SetInvoice(0);
     Commands.mExport_Clip_BankClick();
     EXPECT_EQ(clipboard->text(), QStringLiteral("Empfänger: \r\n"
                                                 "Konto-Nr.: \r\n"
@@ -365,7 +367,7 @@ TEST_F(ExportCommands, ClipboardGetsTheBankTextOfTheSelectedInvoice)
                                                 "\r\n"
                                                 "\r\n"));
 
-    Selected = 1;
+    Selection.SetInvoice(1);
     Commands.mExport_Clip_BankClick();
     EXPECT_EQ(clipboard->text(), QStringLiteral("Empfänger: Stadtwerke Münster\r\n"
                                                 "Konto-Nr.: \r\n"
@@ -383,7 +385,7 @@ TEST_F(ExportCommands, ClipboardGetsTheContactOfTheSelectedInvoice)
 {
     TModalAnswerer answerer;
     QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
-    Selected = 1;
+    Selection.SetInvoice(1);
     Commands.mExport_Clip_KontaktClick();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Name/Firma: Stadtwerke Münster GmbH\r\n"
                                                                    "Ansprechpartner: \r\n"
@@ -404,7 +406,7 @@ TEST_F(ExportCommands, ClipboardKeepsItsTextWithoutAnInvoice)
     for (const int slot : {-1, 2, 30, 31}) {
         SCOPED_TRACE(slot);
         QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
-        Selected = slot;
+        Selection.SetInvoice(slot);
         Commands.mExport_Clip_BankClick();
         Commands.mExport_Clip_KontaktClick();
         EXPECT_EQ(QGuiApplication::clipboard()->text(), "vorher");
@@ -416,7 +418,8 @@ TEST_F(ExportCommands, ClipboardGetsTheNoteAsTyped)
 {
     QPlainTextEdit memo;
     memo.setObjectName(QStringLiteral("MemoNotiz"));
-    TExportCommands commands(State, &Parent, [] { return 1; }, [&memo] { return memo.toPlainText(); },
+    TPresetSelection second(1);
+    TExportCommands commands(State, &Parent, second, [&memo] { return memo.toPlainText(); },
                              [] { return nullptr; });
     memo.show();
     memo.setFocus();
@@ -483,7 +486,7 @@ TEST_F(ExportCommands, ClipboardEntriesEnabledByTheStateTimerRules)
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Why);
-        Selected = c.Selected;
+        Selection.SetInvoice(c.Selected);
         Note = QString::fromUtf8(c.Note);
         NextTerms.clear();
         if (c.NextTerms == TBox::Filled)
