@@ -1,6 +1,7 @@
 #include "core/documents/DocuContainer.h"
 
 #include "core/documents/FitBitmap.h"
+#include "core/documents/JpegHeader.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
 
@@ -111,6 +112,16 @@ std::optional<QByteArray> ReadWholeDocuFile(const QString &path)
     return ReadFileStart(path, std::numeric_limits<qsizetype>::max());
 }
 
+// Every document is a page of DocuSize, so a picture far larger, or coded
+// in more scans than any encoder writes, was made to cost memory and time:
+// it is refused before the decoder reserves or works through anything.
+void RequirePlausibleDocument(QByteArrayView jpeg)
+{
+    const TJpegHeader header = ReadJpegHeader(jpeg);
+    if (qint64(header.Width) * header.Height > MaxDocuPicturePixels || header.Scans > MaxDocuJpegScans)
+        throw EInOutError::Damaged(DocuDamagedText());
+}
+
 } // namespace
 
 std::vector<TDocuEntry> SplitDocuFile(QByteArrayView file)
@@ -152,6 +163,9 @@ void StoreDocu(const QString &docuPath, QStringView key, const QImage &picture)
 
 std::optional<QImage> LoadDocu(const QString &docuPath, QStringView key, TJpegScale scale)
 {
+    // Reading is what a start after a killed store does first: its
+    // temporary copy goes here, not only with the next store.
+    RemoveStaleSaveCopies(docuPath);
     const TDocuReader reader(docuPath);
     if (!reader.Exists())
         return std::nullopt;
@@ -162,8 +176,11 @@ std::optional<QImage> LoadDocu(const QString &docuPath, QStringView key, TJpegSc
         const qint64 available = reader.Size() - offset;
         const QByteArray head = reader.ReadAt(offset, std::min<qint64>(TDocuEntry::HeadSize, available));
         const TDocuEntry entry = TDocuEntry::ReadHead(head, offset, available);
-        if (entry.Key() == keyBytes)
-            return DecodeJpeg(reader.ReadAt(entry.JpegOffset(), entry.JpegLength()), scale);
+        if (entry.Key() == keyBytes) {
+            const QByteArray jpeg = reader.ReadAt(entry.JpegOffset(), entry.JpegLength());
+            RequirePlausibleDocument(jpeg);
+            return DecodeJpeg(jpeg, scale);
+        }
         offset = entry.End();
     }
     return std::nullopt;

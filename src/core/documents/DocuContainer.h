@@ -27,6 +27,12 @@ inline constexpr int DocuWidth = 880;
 inline constexpr int DocuHeight = 1220;
 inline constexpr QSize DocuSize(DocuWidth, DocuHeight);
 
+// A stored picture whose JPEG header declares more pixels than four pages,
+// or more scans than an encoder writes (a progressive one about ten), is
+// taken for a damaged file when loaded.
+inline constexpr qint64 MaxDocuPicturePixels = 4 * qint64(DocuWidth) * DocuHeight;
+inline constexpr int MaxDocuJpegScans = 100;
+
 // Stores the picture as the document of key, encoded as JPEG with quality
 // 90, in place of any earlier one: its entry moves to the end. The picture
 // is stored at its own size (callers bring an 880 × 1220 page). Creates the
@@ -37,6 +43,9 @@ void StoreDocu(const QString &docuPath, QStringView key, const QImage &picture);
 // The document of key (the first entry with that key), decoded in
 // QImage::Format_RGB32 at full size or at half size (440 × 610 for a page);
 // std::nullopt when there is none or no documents file.
+// Temporary copies an interrupted store left beside the file are removed
+// first. A picture over MaxDocuPicturePixels or MaxDocuJpegScans is refused
+// as damaged before it is decoded.
 std::optional<QImage> LoadDocu(const QString &docuPath, QStringView key, TJpegScale scale);
 
 // Removes every entry of key. A missing file stays missing; a file left

@@ -1,5 +1,7 @@
 #include "core/model/AccFileModel.h"
 
+#include "core/storage/AccFileLock.h"
+#include "core/storage/IoError.h"
 #include "core/terms/AccOperations.h"
 
 #include <stdexcept>
@@ -9,6 +11,8 @@ TAccFileModel::TAccFileModel(QObject *parent)
 {
     ClearAccTable(m_table);
 }
+
+TAccFileModel::~TAccFileModel() = default;
 
 const TAccRecord &TAccFileModel::Record(int slot) const
 {
@@ -177,9 +181,18 @@ void TAccFileModel::TakeTable(const TAccTable &table, const QString &fileName)
     emit ScheduleChanged();
 }
 
-void TAccFileModel::Open(const QString &path)
+void TAccFileModel::Open(const QString &path, std::unique_ptr<TAccFileLock> lock, bool readOnly)
 {
+    // The stamp before the read: a change in between shows as one later,
+    // never the other way round.
+    const TFileStamp stamp = StampOf(path, AccFileSize);
     const TAccTable table = ReadAccFile(path);
+    // A new lock object for the file already locked here holds nothing of
+    // its own; the one kept is the one that made the lock file.
+    if (!(lock && !lock->Held() && m_lock && m_lock->LockFilePath() == lock->LockFilePath()))
+        m_lock = std::move(lock);
+    m_readOnly = readOnly;
+    m_diskStamp = stamp;
     TakeTable(table, path);
 }
 
@@ -187,6 +200,7 @@ void TAccFileModel::Load()
 {
     TAccTable table;
     try {
+        m_diskStamp = StampOf(m_fileName, AccFileSize);
         table = ReadAccFile(m_fileName);
     } catch (...) {
         ClearAccTable(table);
@@ -196,12 +210,38 @@ void TAccFileModel::Load()
     TakeTable(table, m_fileName);
 }
 
+bool TAccFileModel::ChangedOnDisk() const
+{
+    const TFileStamp now = StampOf(m_fileName, AccFileSize);
+    return now.Exists != m_diskStamp.Exists || now.Size != m_diskStamp.Size || now.Hash != m_diskStamp.Hash;
+}
+
+void TAccFileModel::SetOverwriteQuestion(std::function<bool(const QString &)> question)
+{
+    m_overwriteQuestion = std::move(question);
+}
+
 void TAccFileModel::Save()
 {
     if (m_fileName.trimmed().isEmpty())
         return;
+    if (m_readOnly) {
+        SetModified(false);
+        throw EInOutError::Damaged(QStringLiteral("Die Rechnungsdatei ist schreibgeschützt geöffnet, "
+                                                  "die Änderung wurde nicht gespeichert"));
+    }
     try {
+        if (ChangedOnDisk()) {
+            if (!m_overwriteQuestion)
+                throw EInOutError::Damaged(QStringLiteral("Die Rechnungsdatei wurde von einem anderen Programm "
+                                                          "geändert und nicht überschrieben"));
+            if (!m_overwriteQuestion(m_fileName)) {
+                SetModified(true);
+                return;
+            }
+        }
         WriteAccFile(m_fileName, m_table);
+        m_diskStamp = StampOfWritten(m_fileName, EncodeAccTable(m_table));
     } catch (...) {
         SetModified(true);
         throw;
@@ -219,11 +259,24 @@ void TAccFileModel::SetFileName(const QString &path)
 {
     if (m_fileName == path)
         return;
+    // The lock follows the file to its new name.
+    if (m_lock) {
+        auto moved = std::make_unique<TAccFileLock>(path);
+        if (moved->TryLock() == TAccFileLock::TResult::Acquired)
+            m_lock = std::move(moved);
+    }
     m_fileName = path;
     emit FileNameChanged(path);
 }
 
 void TAccFileModel::Replace(const TAccTable &table, const QString &fileName)
 {
+    // The caller read the file just now: that is the state to guard.
+    try {
+        m_diskStamp = StampOf(fileName, AccFileSize);
+    } catch (const EInOutError &) {
+        m_diskStamp = TFileStamp{};
+    }
+    m_readOnly = false;
     TakeTable(table, fileName);
 }

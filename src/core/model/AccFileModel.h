@@ -4,8 +4,15 @@
 #include "core/terms/AccFields.h"
 #include "core/terms/TermValues.h"
 
+#include "core/storage/FileStamp.h"
+
 #include <QObject>
 #include <QString>
+
+#include <functional>
+#include <memory>
+
+class TAccFileLock;
 
 // The current invoice file in memory: its 31 slots, its path and its
 // changed flag. The operations below are the only way to change it; each
@@ -18,6 +25,7 @@ class TAccFileModel : public QObject
 
 public:
     explicit TAccFileModel(QObject *parent = nullptr);
+    ~TAccFileModel() override;
 
     const TAccTable &Table() const { return m_table; }
     // The record of a slot; slot must lie within 0 … MaxAccSlots − 1.
@@ -61,7 +69,17 @@ public:
     // Makes the file at path current: reads it whole, and only then takes
     // its table and name and clears the changed flag. When it cannot be
     // read, nothing changes and the error (EInOutError) is passed on.
-    void Open(const QString &path);
+    // The lock (see TAccFileLock), if any, is kept while the file stays
+    // current; a file opened read-only is never written.
+    void Open(const QString &path, std::unique_ptr<TAccFileLock> lock = nullptr, bool readOnly = false);
+    bool ReadOnly() const { return m_readOnly; }
+    // Whether the file on disk is no longer what was read or last saved
+    // here: another size or another content (another program, or another
+    // computer on a share, wrote it). The time alone does not count.
+    bool ChangedOnDisk() const;
+    // Asked before a save would write over a file ChangedOnDisk: true lets
+    // it. Without a question such a save is refused with an error.
+    void SetOverwriteQuestion(std::function<bool(const QString &path)> question);
     // Replaces the table by the file at FileName() (an empty table when the
     // file does not exist yet). When it cannot be read, the table is left
     // empty and the name cleared, so that nothing can write the half-read
@@ -69,7 +87,11 @@ public:
     void Load();
     // Writes the table and clears the changed flag; nothing while the name
     // is blank. When the write fails, the file keeps its previous content,
-    // the flag is set and the error is passed on.
+    // the flag is set and the error is passed on. Before writing, a file
+    // ChangedOnDisk is overwritten only when the question allows it; when
+    // it does not, nothing is written and the flag stays set. A file opened
+    // read-only gives an error and the flag is cleared, so that each change
+    // is told once.
     void Save();
     void SaveIfModified();
     // The current file was renamed on disk: follow it.
@@ -102,7 +124,13 @@ private:
     void SetModified(bool modified);
     void TakeTable(const TAccTable &table, const QString &fileName);
 
+    void TakeDiskStamp();
+
     TAccTable m_table;
     QString m_fileName;
     bool m_modified = false;
+    bool m_readOnly = false;
+    TFileStamp m_diskStamp;   // the file as it was read or last written here
+    std::unique_ptr<TAccFileLock> m_lock;
+    std::function<bool(const QString &)> m_overwriteQuestion;
 };

@@ -1,5 +1,7 @@
 #include "core/model/PinItems.h"
 
+#include "core/storage/IoError.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -54,7 +56,10 @@ bool TPinItems::Add(const QString &line)
 {
     if (!CanAdd())
         return false;
-    m_lines.append(StorablePinLine(line));
+    QStringList lines = m_lines;
+    lines.append(StorablePinLine(line));
+    RequireSavable(lines);
+    m_lines = std::move(lines);
     Modify();
     return true;
 }
@@ -66,7 +71,10 @@ bool TPinItems::Replace(int index, const QString &line)
     QString storable = StorablePinLine(line);
     if (storable == m_lines.at(index))
         return false;
-    m_lines[index] = std::move(storable);
+    QStringList lines = m_lines;
+    lines[index] = std::move(storable);
+    RequireSavable(lines);
+    m_lines = std::move(lines);
     Modify();
     return true;
 }
@@ -101,7 +109,10 @@ bool TPinItems::StorePinPosition(int index, int left, int top)
                          + QString::number(top) + u'#' + StorablePinText(PinLineTail(old));
     if (line == old)
         return false;
-    m_lines[index] = line;
+    QStringList lines = m_lines;
+    lines[index] = line;
+    RequireSavable(lines);
+    m_lines = std::move(lines);
     const TFlagGuard dragMode(m_dragMode);
     Modify();
     return true;
@@ -146,6 +157,16 @@ void TPinItems::SetLines(QStringList lines)
 {
     m_lines = std::move(lines);
     emit Changed();
+}
+
+void TPinItems::RequireSavable(const QStringList &lines) const
+{
+    // Only a change that makes the file larger is held to the limit: a list
+    // read from a file of bare LF may be over it as it stands, and deleting
+    // from it must stay possible.
+    const qsizetype after = EncodePinBoard(lines).size();
+    if (after > MaxPinBoardFileSize && after > EncodePinBoard(m_lines).size())
+        throw EInOutError::Damaged(PinBoardTooLargeText());
 }
 
 void TPinItems::Modify()

@@ -40,7 +40,10 @@ public:
 
     // Each operation returns whether it changed the list; one that changes
     // nothing (an index outside the list, the same line again, clearing an
-    // empty list) neither sets PinsModified nor emits Changed.
+    // empty list) neither sets PinsModified nor emits Changed. Add, Replace
+    // and StorePinPosition throw EInOutError ("Die Notizdatei ist zu groß")
+    // and change nothing when they would make the notes file larger than
+    // it may be saved.
 
     // Appends a line made storable (StorablePinLine); refused when CanAdd()
     // is false.
@@ -92,6 +95,7 @@ signals:
 private:
     bool IsIndex(int index) const { return index >= 0 && index < Count(); }
     void SetLines(QStringList lines);
+    void RequireSavable(const QStringList &lines) const;
     void Modify();
 
     QStringList m_lines;

@@ -1,17 +1,11 @@
 #include "core/storage/Backup.h"
 
+#include "core/storage/FolderRelation.h"
+#include "core/storage/StagedReplace.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryDir>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -48,61 +42,42 @@ QFileInfoList NonFolders(const QString &folder, const QString &pattern)
     return entries;
 }
 
-bool MoveEntry(const QString &from, const QString &to)
+// The names of the files that take part: regular files of the patterns.
+QStringList DataFileNames(const QString &folder)
 {
-    // rename(2) replaces a file of that name and moves a link itself, not
-    // what it points to; QFile::rename would refuse an existing target.
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    QStringList names;
+    for (const QString &pattern : BackupPatterns())
+        for (const QFileInfo &file : RegularFiles(folder, pattern))
+            names << file.fileName();
+    return names;
 }
 
-// The copy is written beside its final name and renamed over it, so an
-// interrupted copy never leaves half a file under the real name.
-bool CopyRegularFile(const QString &from, const QString &to)
+// Every entry of the patterns that is no folder: what a replace takes away.
+QStringList DataEntryNames(const QString &folder)
 {
-    // Without O_NONBLOCK, opening a FIFO swapped in since the listing would
-    // wait for a writer forever.
-    const int fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return false;
-    QFile in;
-    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
-
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    std::vector<char> buffer(256 * 1024);
-    for (;;) {
-        const qint64 n = in.read(buffer.data(), static_cast<qint64>(buffer.size()));
-        if (n < 0)
-            return false;   // the save file is discarded unwritten
-        if (n == 0)
-            break;
-        if (out.write(buffer.data(), n) != n)
-            return false;
-    }
-    if (!out.commit())
-        return false;
-
-    // A plain copy keeps the file's times, as copying on the desktop does.
-    const struct timespec times[2] = {status.st_atim, status.st_mtim};
-    ::utimensat(AT_FDCWD, QFile::encodeName(to).constData(), times, 0);
-    return true;
+    QStringList names;
+    for (const QString &pattern : BackupPatterns())
+        for (const QFileInfo &entry : NonFolders(folder, pattern))
+            names << entry.fileName();
+    return names;
 }
 
-// Moves entries back where they came from after a step that failed; names
-// are file names, the same in both folders.
-bool MoveBack(const QStringList &names, const QString &from, const QString &to)
+// A replace's outcome as a backup or restore tells it: a present file that
+// could not be moved out, or anything else that failed.
+template <typename TStatus>
+TStatus Told(TStagedReplaceStatus status, TStatus ok, TStatus removeFailed, TStatus copyFailed)
 {
-    bool all = true;
-    for (const QString &name : names)
-        all = MoveEntry(from + name, to + name) && all;
-    return all;
+    switch (status) {
+    case TStagedReplaceStatus::Ok:
+        return ok;
+    case TStagedReplaceStatus::MoveAsideFailed:
+        return removeFailed;
+    case TStagedReplaceStatus::StagingFailed:
+    case TStagedReplaceStatus::CopyFailed:
+    case TStagedReplaceStatus::MoveInFailed:
+        break;
+    }
+    return copyFailed;
 }
 
 } // namespace
@@ -129,47 +104,39 @@ QString BackupNameProblem(const QString &name)
 
 bool SameDirectory(const QString &a, const QString &b)
 {
-    if (WithSlash(a).compare(WithSlash(b), Qt::CaseInsensitive) == 0)
-        return true;
-    const QString canonicalA = QFileInfo(a).canonicalFilePath();
-    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
+    // The texts as well: a folder that does not exist yet may still be
+    // spelt like the other one in another case.
+    return WithSlash(a).compare(WithSlash(b), Qt::CaseInsensitive) == 0
+           || RelateFolders(a, b) == TFolderRelation::Same;
 }
 
-bool RemoveFilesByPattern(const QString &folder, const QString &pattern)
+bool OverlapsDirectory(const QString &a, const QString &b)
 {
-    for (const QFileInfo &entry : NonFolders(folder, pattern))
-        if (!QFile::remove(entry.filePath()))
-            return false;
-    return true;
-}
-
-int CopyFilesByPattern(const QString &from, const QString &to, const QString &pattern)
-{
-    int failures = 0;
-    for (const QFileInfo &file : RegularFiles(from, pattern))
-        if (!CopyRegularFile(file.filePath(), WithSlash(to) + file.fileName()))
-            ++failures;
-    return failures;
+    return SameDirectory(a, b) || RelateFolders(a, b) != TFolderRelation::Apart;
 }
 
 TBackupStatus BackUpData(const QString &dataDirectory, const QString &backupDirectory)
 {
     if (SameDirectory(dataDirectory, backupDirectory))
         return TBackupStatus::Identical;
-    if (QFileInfo(backupDirectory).isDir()) {
-        for (const QString &pattern : BackupPatterns())
-            if (!RemoveFilesByPattern(backupDirectory, pattern))
-                return TBackupStatus::RemoveFailed;
-    } else if (!QDir().mkpath(backupDirectory)) {
-        return TBackupStatus::CreateFailed;
-    }
+    if (OverlapsDirectory(dataDirectory, backupDirectory))
+        return TBackupStatus::Nested;
     if (!QFileInfo(dataDirectory).isDir())
         return TBackupStatus::DataDirectoryMissing;
+    const bool made = !QFileInfo(backupDirectory).isDir();
+    if (made && !QDir().mkpath(backupDirectory))
+        return TBackupStatus::CreateFailed;
 
-    int failures = 0;
-    for (const QString &pattern : BackupPatterns())
-        failures += CopyFilesByPattern(dataDirectory, backupDirectory, pattern);
-    return failures == 0 ? TBackupStatus::Ok : TBackupStatus::CopyFailed;
+    // A backup killed half-way is finished first: the folder then holds
+    // one whole backup to be replaced.
+    RecoverStagedReplaces(backupDirectory);
+    const TStagedReplaceStatus status = ReplaceFilesStaged(dataDirectory, DataFileNames(dataDirectory),
+                                                           backupDirectory, DataEntryNames(backupDirectory));
+    const TBackupStatus result = Told(status, TBackupStatus::Ok, TBackupStatus::RemoveFailed, TBackupStatus::CopyFailed);
+    // A folder this backup made and could not fill goes again.
+    if (result != TBackupStatus::Ok && made)
+        QDir().rmdir(backupDirectory);
+    return result;
 }
 
 TRestoreStatus RestoreData(const QString &sourceDirectory, const QString &dataDirectory)
@@ -178,53 +145,15 @@ TRestoreStatus RestoreData(const QString &sourceDirectory, const QString &dataDi
         return TRestoreStatus::SourceMissing;
     if (SameDirectory(sourceDirectory, dataDirectory))
         return TRestoreStatus::Identical;
-    const QString data = WithSlash(dataDirectory);
-    if (!QDir().mkpath(data))
+    if (OverlapsDirectory(sourceDirectory, dataDirectory))
+        return TRestoreStatus::Nested;
+    if (!QDir().mkpath(dataDirectory))
         return TRestoreStatus::CopyFailed;
 
-    // Inside the data directory, so that the moves below are renames on
-    // one file system; hidden, so that nothing lists it meanwhile.
-    QTemporaryDir staging(data + QStringLiteral(".restore-XXXXXX"));
-    if (!staging.isValid())
-        return TRestoreStatus::CopyFailed;
-    const QString incoming = WithSlash(staging.path()) + QStringLiteral("new/");
-    const QString previous = WithSlash(staging.path()) + QStringLiteral("old/");
-    if (!QDir().mkdir(incoming) || !QDir().mkdir(previous))
-        return TRestoreStatus::CopyFailed;
-
-    int failures = 0;
-    for (const QString &pattern : BackupPatterns())
-        failures += CopyFilesByPattern(sourceDirectory, incoming, pattern);
-    if (failures > 0)
-        return TRestoreStatus::CopyFailed;
-
-    // From here on the present files live in the staging folder for a
-    // while: it must not vanish with them should a step fail.
-    staging.setAutoRemove(false);
-
-    QStringList movedAside;
-    for (const QString &pattern : BackupPatterns()) {
-        for (const QFileInfo &entry : NonFolders(data, pattern)) {
-            if (!MoveEntry(entry.filePath(), previous + entry.fileName())) {
-                if (MoveBack(movedAside, previous, data))
-                    staging.setAutoRemove(true);
-                return TRestoreStatus::RemoveFailed;
-            }
-            movedAside << entry.fileName();
-        }
-    }
-
-    QStringList movedIn;
-    for (const QString &name : QDir(incoming).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        if (!MoveEntry(incoming + name, data + name)) {
-            if (MoveBack(movedIn, data, incoming) && MoveBack(movedAside, previous, data))
-                staging.setAutoRemove(true);
-            return TRestoreStatus::CopyFailed;
-        }
-        movedIn << name;
-    }
-
-    // The replaced files go with the staging folder.
-    staging.setAutoRemove(true);
-    return TRestoreStatus::Ok;
+    // A backup interrupted in its source folder is finished before its
+    // files are taken; on read-only media it stays as it is.
+    RecoverStagedReplaces(sourceDirectory);
+    const TStagedReplaceStatus status = ReplaceFilesStaged(sourceDirectory, DataFileNames(sourceDirectory),
+                                                           dataDirectory, DataEntryNames(dataDirectory));
+    return Told(status, TRestoreStatus::Ok, TRestoreStatus::RemoveFailed, TRestoreStatus::CopyFailed);
 }

@@ -20,33 +20,32 @@ QString BackupDirectory(const QString &path, const QString &name);
 QString BackupNameProblem(const QString &name);
 
 // Whether both name the same folder: equal texts without regard to case
-// (a trailing '/' aside), or one existing folder reached by both (symbolic
-// links, "..", doubled slashes).
+// (a trailing '/' aside), or one folder on the disk reached by both
+// (symbolic links, bind mounts, "..", doubled slashes).
 bool SameDirectory(const QString &a, const QString &b);
 
-// Deletes every entry of the folder that matches the pattern and is no
-// folder, permanently and without asking. A pattern that matches nothing is
-// a success; false after the first entry that could not be deleted.
-bool RemoveFilesByPattern(const QString &folder, const QString &pattern);
-
-// Copies every regular file of from that matches the pattern into to under
-// its name, replacing a file of that name as one step. Returns how many
-// copies failed; the others are still made.
-int CopyFilesByPattern(const QString &from, const QString &to, const QString &pattern);
+// Whether the two are the same folder or one lies inside the other; a path
+// still to be made counts as inside the folder it would be made in.
+bool OverlapsDirectory(const QString &a, const QString &b);
 
 enum class TBackupStatus
 {
     Ok,
     Identical,              // the backup folder is the data directory
-    RemoveFailed,           // an old backup file could not be deleted
+    Nested,                 // the backup folder lies inside the data directory or holds it
+    RemoveFailed,           // an old backup file could not be moved out
     CreateFailed,           // the backup folder could not be made
     DataDirectoryMissing,
-    CopyFailed,             // at least one file could not be copied
+    CopyFailed,             // a file could not be copied whole
 };
 
 // Replaces the backup in backupDirectory by copies of the data directory's
-// files: the old ones of each pattern go first, so a file deleted from the
-// data directory leaves the backup as well.
+// files, all or nothing: the copies are made and synced in a staging folder
+// inside backupDirectory first, and only then replace the old backup's
+// files, also those the data directory no longer has (see
+// ReplaceFilesStaged). On any failure the old backup stays as it was.
+// Other files in backupDirectory stay. A backup an earlier run left
+// half-switched there is finished first.
 TBackupStatus BackUpData(const QString &dataDirectory, const QString &backupDirectory);
 
 enum class TRestoreStatus
@@ -54,13 +53,14 @@ enum class TRestoreStatus
     Ok,
     SourceMissing,
     Identical,      // the backup folder is the data directory
+    Nested,         // the backup folder lies inside the data directory or holds it
     RemoveFailed,   // a present file of the data directory could not be moved aside
     CopyFailed,     // a backup file could not be copied, or a copy not moved in
 };
 
 // Replaces every invoice, notes and documents file of the data directory by
-// those of the backup, also files the backup does not hold. The copies are
-// first made in a folder inside the data directory; only when every copy
-// succeeded are the present files moved aside and the copies moved in. On
-// any failure the data directory keeps its files as they were.
+// those of the backup, also files the backup does not hold, all or nothing
+// (see ReplaceFilesStaged): on any failure the data directory keeps its
+// files as they were, and a kill half-way is finished by
+// RecoverStagedReplaces at the next start.
 TRestoreStatus RestoreData(const QString &sourceDirectory, const QString &dataDirectory);

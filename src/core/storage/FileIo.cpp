@@ -1,11 +1,12 @@
 #include "core/storage/FileIo.h"
 
+#include "core/storage/FileDescriptor.h"
 #include "core/storage/IoError.h"
 
 #include <QByteArrayList>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,29 +18,6 @@
 
 namespace {
 
-// Closes the descriptor when the read ends, also by an exception.
-class TReadDescriptor
-{
-public:
-    explicit TReadDescriptor(const QByteArray &path)
-        // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
-        : m_fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY))
-    {
-    }
-    ~TReadDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    TReadDescriptor(const TReadDescriptor &) = delete;
-    TReadDescriptor &operator=(const TReadDescriptor &) = delete;
-
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 // Anything but a regular file is refused before a byte is read.
 void RequireRegularFile(const struct stat &status)
 {
@@ -49,23 +27,84 @@ void RequireRegularFile(const struct stat &status)
         throw EInOutError::NotRegularFile();
 }
 
-// Whether the file name holds six 'X' in a row, which the save's
-// temporary-name template would take as its placeholder instead of adding
-// one of its own.
-bool HasPlaceholderRun(const QString &fileName)
+// What follows the file's name in a temporary copy's name, before the
+// random part. A user names no file like this, and it says whose it is.
+constexpr QStringView SaveCopyMarker = u".zandivo-save-";
+constexpr qsizetype SaveCopyRandomLength = 8;
+
+bool IsRandomPartChar(QChar c)
 {
-    qsizetype run = 0;
-    for (const QChar c : fileName) {
-        run = c == u'X' ? run + 1 : 0;
-        if (run >= 6)
-            return true;
-    }
-    return false;
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
 }
 
-bool IsAsciiLetter(QChar c)
+QString RandomPart()
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    static constexpr char Alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString part;
+    for (qsizetype i = 0; i < SaveCopyRandomLength; ++i)
+        part += QChar::fromLatin1(Alphabet[QRandomGenerator::system()->bounded(int(sizeof Alphabet - 1))]);
+    return part;
+}
+
+// The copy being written: its descriptor closed and the copy removed
+// unless the write got as far as renaming it.
+class TSaveCopy
+{
+public:
+    TSaveCopy() = default;
+    ~TSaveCopy()
+    {
+        m_fd.Close();
+        if (!m_path.isEmpty())
+            ::unlink(m_path.constData());
+    }
+    TSaveCopy(const TSaveCopy &) = delete;
+    TSaveCopy &operator=(const TSaveCopy &) = delete;
+
+    // Creates a copy of a name no other file has; errno on failure.
+    bool Create(const QString &folder, const QString &target, mode_t mode)
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray path = QFile::encodeName(folder + u'/' + SaveCopyName(target, RandomPart()));
+            m_fd = TFileDescriptor(::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
+            if (m_fd.Valid()) {
+                m_path = path;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
+    int Get() const { return m_fd.Get(); }
+    const QByteArray &Path() const { return m_path; }
+    bool Close() { return m_fd.Close(); }
+    // After the rename the copy's name is the file's: nothing to remove.
+    void Release() { m_path.clear(); }
+
+private:
+    TFileDescriptor m_fd;
+    QByteArray m_path;
+};
+
+bool WriteAll(int fd, QByteArrayView data)
+{
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, static_cast<size_t>(data.size() - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += n;
+    }
+    return true;
 }
 
 } // namespace
@@ -85,7 +124,8 @@ std::optional<QByteArray> ReadFileStart(const QString &path, qsizetype maxBytes)
     }
     RequireRegularFile(status);
 
-    const TReadDescriptor fd(native);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
+    const TFileDescriptor fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.Get() < 0) {
         if (errno == ENOENT)
             return std::nullopt;
@@ -120,52 +160,70 @@ std::optional<QByteArray> ReadFileStart(const QString &path, qsizetype maxBytes)
     return data;
 }
 
+QString SavedFilePath(const QString &path)
+{
+    // A symbolic link stays a link: the file it leads to is replaced.
+    QFileInfo target(path);
+    for (int depth = 0; target.isSymLink(); ++depth) {
+        if (depth == 128)
+            break;
+        target.setFile(target.symLinkTarget());
+    }
+    return target.absoluteFilePath();
+}
+
 void WriteFileAtomically(const QString &path, QByteArrayView data)
 {
-    // QSaveFile writes a temporary file beside the target and renames it over
-    // the target only when everything was written. Its error classes are too
-    // coarse for the user's message, so errno is taken right after the call
-    // that failed.
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError::FromErrno(ErrnoOrEio(errno));
+    const QFileInfo target(SavedFilePath(path));
+    const QString folder = target.absolutePath();
+    const QByteArray native = QFile::encodeName(target.absoluteFilePath());
 
-    errno = 0;
-    if (file.write(data.data(), data.size()) != data.size() || !file.flush()) {
-        const int error = ErrnoOrEio(errno);
-        file.cancelWriting();
-        throw EInOutError::FromErrno(error);
-    }
+    // The copy gets the rights of the file it replaces; a new file those
+    // that the umask leaves of read and write for everyone.
+    struct stat present {};
+    const bool replaces = ::stat(native.constData(), &present) == 0;
 
-    errno = 0;
-    if (!file.commit())
+    TSaveCopy copy;
+    if (!copy.Create(folder, target.fileName(), 0666))
         throw EInOutError::FromErrno(ErrnoOrEio(errno));
+    if (replaces && S_ISREG(present.st_mode) && ::fchmod(copy.Get(), present.st_mode & 07777) != 0)
+        throw EInOutError::FromErrno(ErrnoOrEio(errno));
+    if (!WriteAll(copy.Get(), data) || ::fsync(copy.Get()) != 0 || !copy.Close())
+        throw EInOutError::FromErrno(ErrnoOrEio(errno));
+    if (::rename(copy.Path().constData(), native.constData()) != 0)
+        throw EInOutError::FromErrno(ErrnoOrEio(errno));
+    copy.Release();
+    SyncFolder(QFile::encodeName(folder));
+}
+
+void SyncFolder(const QByteArray &folder)
+{
+    const TFileDescriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Valid())
+        ::fsync(fd.Get());
+}
+
+QString SaveCopyName(const QString &target, const QString &randomPart)
+{
+    return u'.' + target + SaveCopyMarker.toString() + randomPart;
 }
 
 bool IsStaleSaveCopyName(const QString &target, const QString &candidate)
 {
-    // QSaveFile names its temporary file after the target: the target's name,
-    // ".", six random letters A-Z or a-z. Only when the target's own name
-    // holds six 'X' in a row does the template put the letters there instead,
-    // and then a copy cannot be told from another user file: none is taken.
-    if (target.isEmpty() || HasPlaceholderRun(target))
+    if (target.isEmpty())
         return false;
-    if (candidate.size() != target.size() + 7 || !candidate.startsWith(target)
-        || candidate.at(target.size()) != u'.')
+    const qsizetype randomStart = 1 + target.size() + SaveCopyMarker.size();
+    if (candidate.size() != randomStart + SaveCopyRandomLength || !candidate.startsWith(u'.')
+        || QStringView(candidate).sliced(1, target.size()) != target
+        || QStringView(candidate).sliced(1 + target.size(), SaveCopyMarker.size()) != SaveCopyMarker)
         return false;
-    return std::all_of(candidate.cbegin() + target.size() + 1, candidate.cend(), IsAsciiLetter);
+    return std::all_of(candidate.cbegin() + randomStart, candidate.cend(), IsRandomPartChar);
 }
 
 void RemoveStaleSaveCopies(const QString &path)
 {
-    // The save follows symbolic links and writes beside the file they lead to.
-    QFileInfo target(path);
-    for (int depth = 0; target.isSymLink(); ++depth) {
-        if (depth == 128)
-            return;
-        target.setFile(target.symLinkTarget());
-    }
+    // The save writes beside the file a symbolic link leads to.
+    const QFileInfo target(SavedFilePath(path));
     const QString name = target.fileName();
     const QByteArray folder = QFile::encodeName(target.absolutePath());
 

@@ -15,17 +15,31 @@
 // folder gives "E/A-Fehler 21".
 std::optional<QByteArray> ReadFileStart(const QString &path, qsizetype maxBytes);
 
-// Replaces the file's content as one step: a failed or interrupted write
-// leaves the previous file whole.
+// Replaces the file's content as one step: the data goes into a temporary
+// copy beside the file (see SaveCopyName), is synced to the disk and then
+// renamed over the file, so a failed or interrupted write leaves the
+// previous file whole. A symbolic link stays: the file it leads to is
+// replaced, and the copy is written beside that one.
 void WriteFileAtomically(const QString &path, QByteArrayView data);
 
-// A save killed between writing and renaming leaves its temporary copy
-// beside the file: the file name, a full stop and six letters
-// ("Haus.rcc.kTzWqa"). Removes those of this file and nothing else; a name
-// that differs in any other way ("Haus.rcc.bak", "Haus.rcc.AbC12") stays.
-// Call it before the file is read; failures to remove are ignored.
-void RemoveStaleSaveCopies(const QString &path);
+// Makes the renames in a folder last across a power loss; a folder that
+// cannot be synced (some network file systems) is no error.
+void SyncFolder(const QByteArray &folder);
 
-// Whether a file name is one of the temporary copies a save of the file
-// named target may leave (both names without folder).
+// The file a save of path replaces: path with symbolic links followed.
+QString SavedFilePath(const QString &path);
+
+// The name of a save's temporary copy of the file named target: hidden,
+// the file's name, ".zandivo-save-" and eight random letters or digits
+// (".Haus.rcc.zandivo-save-k3Tz9QaB").
+QString SaveCopyName(const QString &target, const QString &randomPart);
+
+// Whether a file name has exactly the form SaveCopyName gives for target
+// (both names without folder). Anything else is a user's file, also the
+// "Haus.rcc.AbCdEf" of earlier versions, which cannot be told from one.
 bool IsStaleSaveCopyName(const QString &target, const QString &candidate);
+
+// A save killed before renaming leaves its temporary copy. Removes those of
+// this file (beside the file a link leads to) and nothing else. Call it
+// before the file is read; failures to remove are ignored.
+void RemoveStaleSaveCopies(const QString &path);

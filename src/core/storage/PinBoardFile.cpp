@@ -275,11 +275,21 @@ QStringList ReadPinBoardFile(const QString &fileName)
     if (!data)
         return {};
     if (data->size() > MaxPinBoardFileSize)
-        throw EInOutError::Damaged(QStringLiteral("Die Notizdatei ist zu groß"));
+        throw EInOutError::Damaged(PinBoardTooLargeText());
     return DecodePinBoard(*data);
 }
 
 void SavePinBoardFile(const QString &fileName, const QStringList &lines)
 {
-    WriteFileAtomically(fileName, EncodePinBoard(lines));
+    const QByteArray file = EncodePinBoard(lines);
+    // Line ends become CR LF, so lines read from a file of bare LF take
+    // more room than they did: what the reader would refuse is not written.
+    if (file.size() > MaxPinBoardFileSize)
+        throw EInOutError::Damaged(PinBoardTooLargeText());
+    WriteFileAtomically(fileName, file);
+}
+
+QString PinBoardTooLargeText()
+{
+    return QStringLiteral("Die Notizdatei ist zu groß");
 }

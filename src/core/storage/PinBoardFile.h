@@ -112,5 +112,11 @@ QStringList DecodePinBoard(QByteArrayView bytes);
 QStringList ReadPinBoardFile(const QString &fileName);
 
 // Writes the lines to the file as one step: the previous file stays whole
-// when the write fails. Throws EInOutError.
+// when the write fails. Throws EInOutError, also without writing anything
+// when the file would be larger than MaxPinBoardFileSize and so could not
+// be read back.
 void SavePinBoardFile(const QString &fileName, const QStringList &lines);
+
+// "Die Notizdatei ist zu groß": a notes file over MaxPinBoardFileSize, read
+// or about to be written.
+QString PinBoardTooLargeText();

@@ -4,6 +4,7 @@
 #include "core/model/ClosingSnapshot.h"
 #include "core/storage/AccFileStore.h"
 #include "ui/common/CommandGuard.h"
+#include "ui/files/AccFileQuestions.h"
 #include "ui/files/FormAccManager.h"
 #include "ui/files/MaintenanceCommands.h"
 
@@ -12,6 +13,11 @@
 TFileCommands::TFileCommands(TAppState &state, QWidget *parent)
     : QObject(parent), m_state(state), m_parent(parent)
 {
+    // Every save of the invoice file asks before it writes over one that
+    // another program changed meanwhile. The window, not this object, is
+    // kept: the end steps save after the window's children are gone.
+    m_state.Acc.SetOverwriteQuestion(
+        [parent = m_parent](const QString &path) { return AskOverwriteChangedAccFile(parent, path); });
 }
 
 void TFileCommands::SaveBeforeSelection()
@@ -46,7 +52,11 @@ bool TFileCommands::OpenChosenFile(const QString &path)
     try {
         if (!QFileInfo::exists(path))
             CreateAccFile(path);
-        m_state.Acc.Open(path);
+        // Another computer sharing the data directory may have it open.
+        TAccFileAccess access = LockAccFileForOpening(m_parent, path);
+        if (!access.Open)
+            return false;
+        m_state.Acc.Open(path, std::move(access.Lock), access.ReadOnly);
     } catch (...) {
         ReportCommandFailure(m_parent, std::current_exception());
         // The file that stays current is watched anew from its snapshot.

@@ -28,6 +28,8 @@ namespace {
 const QString Causes = QStringLiteral("\n\nMögliche Ursachen:\n- Kein Datenträger vorhanden\n"
                                       "- Datenträger ist schreibgeschützt\n- Es fehlen die nötigen Zugriffsrechte");
 const QString IdenticalText = QStringLiteral("Backup- und Datenverzeichnis dürfen nicht identisch sein!");
+const QString NestedText = QStringLiteral("Das Backupverzeichnis darf nicht im Datenverzeichnis liegen "
+                                          "und das Datenverzeichnis nicht enthalten!");
 
 QString BackupFailureText(TBackupStatus status)
 {
@@ -36,6 +38,8 @@ QString BackupFailureText(TBackupStatus status)
         break;
     case TBackupStatus::Identical:
         return IdenticalText;
+    case TBackupStatus::Nested:
+        return NestedText;
     case TBackupStatus::RemoveFailed:
         return QStringLiteral("Fehler beim Entfernen alter Sicherungsdaten!") + Causes;
     case TBackupStatus::CreateFailed:
@@ -57,6 +61,8 @@ QString RestoreFailureText(TRestoreStatus status)
         return QStringLiteral("Backupverzeichnis wurde nicht gefunden!");
     case TRestoreStatus::Identical:
         return IdenticalText;
+    case TRestoreStatus::Nested:
+        return NestedText;
     case TRestoreStatus::RemoveFailed:
         return QStringLiteral("Fehler beim Entfernen vorhandener Daten!") + Causes;
     case TRestoreStatus::CopyFailed:

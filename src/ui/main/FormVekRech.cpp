@@ -303,6 +303,8 @@ bool TFormVekRech::FormCreate()
     m_side->PinBoard()->SetHelpFile(m_state.Paths.HelpFile);
     m_status->ShowRegion();
     m_status->ShowInvoiceCount();
+    if (!result.Notice.isEmpty())
+        m_status->ShowNotice(result.Notice);
     setWindowTitle(QStringLiteral("Zandivo"));
     UpdateCommandStates();
     m_firstShow = true;

@@ -3,6 +3,7 @@
 #include "core/model/AppState.h"
 #include "core/model/ClosingSnapshot.h"
 #include "core/storage/IoError.h"
+#include "core/storage/StagedReplace.h"
 #include "core/system/NetworkPath.h"
 #include "ui/common/CommandGuard.h"
 #include "ui/common/MessageDialogs.h"
@@ -79,6 +80,18 @@ void LoadOwnAccountsFile(TAppState &state, QWidget *parent)
     }
 }
 
+QString RecoveryNotice(const TStagedRecovery &recovery)
+{
+    QStringList parts;
+    if (recovery.Finished > 0)
+        parts << QStringLiteral("Eine unterbrochene Wiederherstellung der Daten wurde abgeschlossen.");
+    if (recovery.RolledBack > 0)
+        parts << QStringLiteral("Eine abgebrochene Wiederherstellung wurde verworfen, die Daten sind unverändert.");
+    if (recovery.Failed > 0)
+        parts << QStringLiteral("Eine unterbrochene Wiederherstellung konnte nicht abgeschlossen werden.");
+    return parts.join(u' ');
+}
+
 } // namespace
 
 TStartResult RunStartSteps(TAppState &state, QWidget *parent)
@@ -96,6 +109,8 @@ TStartResult RunStartSteps(TAppState &state, QWidget *parent)
     result.SettingsRead = true;
     if (!PrepareDataDirectory(state, parent))
         return result;
+    // Before anything reads a data file.
+    result.Notice = RecoveryNotice(RecoverStagedReplaces(state.Paths.DataDirectory));
     LoadOwnAccountsFile(state, parent);
 
     state.SetCalendarDate(state.Clock.Today());

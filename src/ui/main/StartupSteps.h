@@ -12,11 +12,16 @@ struct TStartResult
     bool SettingsRead = false;
     // Every step succeeded: the program runs.
     bool Ok = false;
+    // What the start did to the data directory before reading it (a
+    // restore that a kill interrupted, finished or rolled back), for the
+    // status line; empty when there was nothing to do.
+    QString Notice;
 };
 
 // The start-up steps before the main window shows: formats, help file,
 // program-data folder, settings, data directory (connecting a network share
-// where needed), own accounts. Messages go to parent.
+// where needed, and finishing or rolling back a restore a kill interrupted
+// there), own accounts. Messages go to parent.
 TStartResult RunStartSteps(TAppState &state, QWidget *parent);
 
 // The end steps: write the invoice file and the notes if they changed,

@@ -16,8 +16,7 @@ public:
 
     void ShowInvoiceCount();
     void ShowRegion();
-    // A one-time notice in place of the invoice count, until the count
-    // changes.
+    // A message in place of the invoice count, until the count changes.
     void ShowNotice(const QString &text);
 
 private:

@@ -1,6 +1,7 @@
 #include "ui/notes/TesselPinBoard.h"
 
 #include "core/model/PinItems.h"
+#include "ui/common/CommandGuard.h"
 #include "ui/common/MessageDialogs.h"
 #include "ui/controls/VekPopupMenu.h"
 #include "ui/notes/FormPinsEdit.h"
@@ -157,7 +158,11 @@ void TTesselPinBoard::ItemMouseDownHandler(TPinItem *item, Qt::MouseButton butto
 void TTesselPinBoard::ItemMouseUpHandler(TPinItem *item, Qt::MouseButton button)
 {
     if (button == Qt::LeftButton && (item->y() != m_pinTop || item->x() != m_pinLeft)) {
-        if (m_items.StorePinPosition(item->Tag(), item->x(), item->y()))
+        bool stored = false;
+        // A refused move puts the note back where the list has it.
+        if (!RunCommand(this, [&] { stored = m_items.StorePinPosition(item->Tag(), item->x(), item->y()); }))
+            item->move(m_pinLeft, m_pinTop);
+        else if (stored)
             emit OnDragChange();
         m_pinTop = item->y();
         m_pinLeft = item->x();
@@ -197,7 +202,7 @@ void TTesselPinBoard::NewNote()
     TFormPinsEdit dialog(TFormPinsEdit::NewMode, QString(), m_helpFile, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_items.Add(dialog.PinBoardString());
+    RunCommand(this, [&] { m_items.Add(dialog.PinBoardString()); });
 }
 
 void TTesselPinBoard::EditNote()
@@ -208,7 +213,7 @@ void TTesselPinBoard::EditNote()
     TFormPinsEdit dialog(TFormPinsEdit::EditMode, m_items.Line(index), m_helpFile, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_items.Replace(index, dialog.PinBoardString());
+    RunCommand(this, [&] { m_items.Replace(index, dialog.PinBoardString()); });
 }
 
 void TTesselPinBoard::DeleteNote()

@@ -1,12 +1,15 @@
 #include "core/documents/DocuContainer.h"
 #include "core/documents/JpegCodec.h"
 #include "core/documents/PictureError.h"
+#include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
 #include "core/terms/AccOperations.h"
 
 #include "DocuTestPictures.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImageWriter>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -242,11 +245,78 @@ TEST_F(DocuContainer, OnlyARegularFileIsRead)
 TEST_F(DocuContainer, StoringClearsTheCopyAnInterruptedSaveLeft)
 {
     Store("001", Red);
-    const QString leftover = m_path + QStringLiteral(".kTzWqa");
+    const QString leftover = m_dir.filePath(SaveCopyName(QStringLiteral("Haushalt.rcd"), QStringLiteral("kTzWqa12")));
     PutFile(leftover, QByteArray(100, 'x'));
     Store("002", Blue);
     EXPECT_FALSE(QFileInfo::exists(leftover));
     EXPECT_EQ(Keys(), (QStringList{"001", "002"}));
+}
+
+// The JPEG with its first frame header's size set to width × height.
+QByteArray WithDeclaredSize(QByteArray jpeg, int width, int height)
+{
+    const qsizetype sof = jpeg.indexOf(QByteArray("\xff\xc0", 2));
+    EXPECT_GT(sof, 0);
+    qToBigEndian<quint16>(static_cast<quint16>(height), jpeg.data() + sof + 5);
+    qToBigEndian<quint16>(static_cast<quint16>(width), jpeg.data() + sof + 7);
+    return jpeg;
+}
+
+// A progressive JPEG whose last scan is repeated until it has the given
+// number of scans; libjpeg decodes such a file with warnings only.
+QByteArray WithScans(int scans)
+{
+    QByteArray progressive;
+    QBuffer buffer(&progressive);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    EXPECT_TRUE(writer.write(PlainPicture(QSize(64, 64), Red)));
+    const int written = static_cast<int>(progressive.count(QByteArray("\xff\xda", 2)));
+    const qsizetype lastScan = progressive.lastIndexOf(QByteArray("\xff\xda", 2));
+    const QByteArray scan = progressive.mid(lastScan, progressive.size() - 2 - lastScan);
+    QByteArray jpeg = progressive.left(progressive.size() - 2);
+    for (int i = written; i < scans; ++i)
+        jpeg += scan;
+    return jpeg + QByteArray("\xff\xd9", 2);
+}
+
+// A few hundred forged bytes must not make a preview reserve a hundred
+// megabytes or decode for seconds: such an entry is a damaged document.
+TEST_F(DocuContainer, PicturesNoScannerMakesAreRefusedBeforeDecoding)
+{
+    const QByteArray small = EncodeJpeg(PlainPicture(QSize(16, 16), Red));
+    struct TCase
+    {
+        const char *Why;
+        QByteArray Jpeg;
+        bool Loads;
+    };
+    const TCase cases[] = {
+        {"a page", EncodeJpeg(PlainPicture(DocuSize, Red)), true},
+        {"four pages' pixels", EncodeJpeg(PlainPicture(DocuSize * 2, Red)), true},
+        {"a simple progression", WithScans(0), true},
+        {"a hundred scans", WithScans(MaxDocuJpegScans), true},
+        {"one column over four pages", WithDeclaredSize(small, 2 * DocuWidth + 1, 2 * DocuHeight), false},
+        {"6324 x 6324 declared in 300 bytes", WithDeclaredSize(small, 6324, 6324), false},
+        {"one scan too many", WithScans(MaxDocuJpegScans + 1), false},
+        {"498 scans", WithScans(498), false},
+    };
+    const QString damaged = QStringLiteral("Die Dokumentdatei ist beschädigt.");
+    for (const TCase &c : cases) {
+        PutFile(m_path, EncodeDocuEntry(u"001", c.Jpeg));
+        for (const TJpegScale scale : {TJpegScale::Half, TJpegScale::Full}) {
+            QString outcome;
+            try {
+                outcome = LoadDocu(m_path, u"001", scale) ? QStringLiteral("loaded") : QStringLiteral("missing");
+            } catch (const EInOutError &e) {
+                outcome = e.Message();
+            } catch (const EPictureError &e) {
+                outcome = QStringLiteral("picture error: ") + QString::fromUtf8(e.what());
+            }
+            EXPECT_EQ(outcome, c.Loads ? QStringLiteral("loaded") : damaged) << c.Why;
+        }
+    }
 }
 
 // A damaged file is reported, never read past its end nor written over.

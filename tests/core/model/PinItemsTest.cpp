@@ -423,6 +423,34 @@ TEST_F(PinItemsTest, AFileThatCannotBeReadIsNeverWrittenOver)
     EXPECT_TRUE(Items.CanAdd());
 }
 
+// A list read from a file of bare LF takes more room once written with CR
+// LF: a change that makes it larger still is refused before it is made,
+// while deleting stays possible.
+TEST_F(PinItemsTest, EditsThatCouldNotBeSavedAreRefused)
+{
+    QString file = QStringLiteral("1#10#10#oben\n");
+    file += QString(MaxPinBoardFileSize / 2, u'\n');
+    Load(FileOf(file));
+    const QStringList before = Items.Lines();
+    Changes = 0;
+
+    // Add is held by the twenty-line bound here.
+    const std::pair<const char *, std::function<void()>> edits[] = {
+        {"Replace", [&] { Items.Replace(0, QStringLiteral("1#10#10#oben und länger")); }},
+        {"StorePinPosition", [&] { Items.StorePinPosition(0, 12345, 23456); }},
+    };
+    for (const auto &[name, edit] : edits) {
+        EXPECT_EQ(MessageOf(edit), QStringLiteral("Die Notizdatei ist zu groß")) << name;
+        EXPECT_EQ(Items.Lines(), before) << name;
+    }
+    EXPECT_EQ(Changes, 0);
+    EXPECT_FALSE(Items.PinsModified());
+
+    EXPECT_TRUE(Items.Delete(0));
+    EXPECT_TRUE(Items.PinsModified());
+    EXPECT_EQ(Items.Count(), before.size() - 1);
+}
+
 TEST_F(PinItemsTest, AFolderInPlaceOfTheNotesFileIsReported)
 {
     ASSERT_TRUE(QDir().mkdir(NotesPath()));

@@ -1,4 +1,5 @@
 #include "core/model/Settings.h"
+#include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
 #include "support/ChildProcess.h"
 
@@ -422,10 +423,10 @@ TEST(Settings, ReadingRemovesTheLeftOverCopiesOfAKilledSaveOnly)
     QTemporaryDir dir;
     const QString path = IniWith(dir, "[LAND]\nRegion=4\n");
     const QString name = QFileInfo(path).fileName();
-    const QStringList ours = {name + QStringLiteral(".AbCdEf"), name + QStringLiteral(".zzzzzz")};
+    const QStringList ours = {SaveCopyName(name, QStringLiteral("AbCdEf12")), SaveCopyName(name, QStringLiteral("zzzzzzzz"))};
     const QStringList others = {name + QStringLiteral(".bak"), name + QStringLiteral(".AbC12"),
-                                name + QStringLiteral(".lock"), name + QStringLiteral(".AbCdEfG"),
-                                QStringLiteral("Anders.ini.AbCdEf")};
+                                name + QStringLiteral(".lock"), name + QStringLiteral(".AbCdEf"),
+                                name + QStringLiteral(".backup"), SaveCopyName(QStringLiteral("Anders.ini"), QStringLiteral("AbCdEf12"))};
     for (const QString &file : ours + others) {
         QFile f(dir.filePath(file));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -1,6 +1,8 @@
 // Backing the data directory up and restoring it, on temporary folders.
 #include "core/storage/Backup.h"
 
+#include "core/storage/FolderRelation.h"
+
 #include "support/ChildProcess.h"
 
 #include <QDir>
@@ -15,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -153,19 +157,6 @@ TEST_F(BackupTest, SpecialFilesAreNeitherOpenedNorCopied)
     EXPECT_EQ(Bytes(target + "Kopie.rcc"), "haus-rechnungen");
 }
 
-TEST_F(BackupTest, RemovingByPatternTakesOnlyMatchingNonFolders)
-{
-    ASSERT_TRUE(QFile::link(Data + "fehlt.rcc", Data + "Verweis.rcc"));
-    Put(Data + "Gross.RCC", "andere Schreibweise");
-
-    ASSERT_TRUE(RemoveFilesByPattern(Data, "*.rcc"));
-
-    EXPECT_EQ(Entries(Data), QStringList({"Gross.RCC", "Haus.rcc.kTzWqa", "Haus.rcd", "Haus.rcp", "Ordner.rcc",
-                                          "liesmich.txt"}));
-    EXPECT_TRUE(RemoveFilesByPattern(Data, "*.rcc"));   // nothing left to match
-    EXPECT_TRUE(RemoveFilesByPattern(Root.path() + "/gibt-es-nicht", "*.rcc"));
-}
-
 // Spellings of the data directory that must all be refused as the backup's target.
 TEST_F(BackupTest, TargetThatIsTheDataDirectoryIsRefused)
 {
@@ -199,6 +190,69 @@ TEST_F(BackupTest, TargetThatIsTheDataDirectoryIsRefused)
     EXPECT_FALSE(SameDirectory(Data, Root.path() + "/Dokumente/Zandivo2"));
 }
 
+// The documents folder mounted a second time elsewhere: the backup's target
+// there is the data directory itself, whatever its path says.
+TEST_F(BackupTest, DataDirectoryReachedThroughABindMountIsRefused)
+{
+    const QString mountPoint = Root.path() + "/mnt/docs";
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    const QStringList before = Entries(Data);
+    const QString result = RunInChild([&] {
+        // A mount namespace of the child's own: nothing is left mounted.
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount(QFile::encodeName(Root.path() + "/Dokumente").constData(),
+                       QFile::encodeName(mountPoint).constData(), nullptr, MS_BIND, nullptr) != 0)
+            return ChildSkipped;
+        const QString target = BackupDirectory(mountPoint, "Zandivo");
+        return QStringLiteral("backup=%1 restore=%2 inside=%3 entries=%4")
+            .arg(static_cast<int>(BackUpData(Data, target)))
+            .arg(static_cast<int>(RestoreData(target, Data)))
+            .arg(static_cast<int>(BackUpData(Data, BackupDirectory(target, "Sicherung"))))
+            .arg(Entries(Data).join(u','));
+    });
+    if (result == ChildSkipped)
+        GTEST_SKIP() << "mounting is not allowed here";
+    EXPECT_EQ(result, QStringLiteral("backup=%1 restore=%2 inside=%3 entries=%4")
+                          .arg(static_cast<int>(TBackupStatus::Identical))
+                          .arg(static_cast<int>(TRestoreStatus::Identical))
+                          .arg(static_cast<int>(TBackupStatus::Nested))
+                          .arg(before.join(u',')));
+}
+
+// The same rule without a mount: folders reached through a symbolic link to
+// a parent, by "..", and folders still to be made.
+TEST_F(BackupTest, FolderRelationsAreSeenThroughLinks)
+{
+    ASSERT_TRUE(QFile::link(Root.path() + "/Dokumente", Root.path() + "/Verweis"));
+    ASSERT_TRUE(QDir().mkpath(Data + "Sicherung"));
+    ASSERT_TRUE(QDir().mkpath(Stick));
+    struct TCase
+    {
+        QString Other;
+        TFolderRelation Relation;
+        const char *Why;
+    };
+    const TCase cases[] = {
+        {Root.path() + "/Verweis/Zandivo", TFolderRelation::Same, "through a link to the parent"},
+        {Root.path() + "/Verweis/Zandivo/Sicherung", TFolderRelation::Contains, "a folder inside, through the link"},
+        {Root.path() + "/Verweis/Zandivo/Neu/Sicherung", TFolderRelation::Contains, "still to be made inside"},
+        {Root.path() + "/Verweis", TFolderRelation::Inside, "the link to the parent itself"},
+        {Root.path(), TFolderRelation::Inside, "a folder further up"},
+        {Stick + "Zandivo", TFolderRelation::Apart, "elsewhere, still to be made"},
+        {Stick, TFolderRelation::Apart, "elsewhere"},
+        {Root.path() + "/Verweis/Zandivo2", TFolderRelation::Apart, "a sibling still to be made"},
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(RelateFolders(Data, c.Other), c.Relation) << c.Why;
+
+    EXPECT_EQ(BackUpData(Data, BackupDirectory(Root.path() + "/Verweis/Zandivo", "Sicherung")), TBackupStatus::Nested);
+    EXPECT_EQ(BackUpData(Data, BackupDirectory(Root.path() + "/Verweis", "")), TBackupStatus::Nested);
+    EXPECT_EQ(RestoreData(Data + "Sicherung/", Data), TRestoreStatus::Nested);
+    EXPECT_EQ(Entries(Data), QStringList({"Auto.rcc", "Haus.rcc", "Haus.rcc.kTzWqa", "Haus.rcd", "Haus.rcp",
+                                          "Ordner.rcc", "Sicherung", "liesmich.txt"}));
+    EXPECT_TRUE(Entries(Data + "Sicherung").isEmpty());
+}
+
 TEST_F(BackupTest, BackupFailuresAreTold)
 {
     // A file where the backup's folder should be made.
@@ -208,10 +262,11 @@ TEST_F(BackupTest, BackupFailuresAreTold)
               TBackupStatus::DataDirectoryMissing);
 }
 
-TEST_F(BackupTest, UnreadableFileIsCountedAndTheOthersAreStillCopied)
+TEST_F(BackupTest, UnreadableFileLeavesTheOldBackupAsItWas)
 {
     const QString target = BackupDirectory(Stick, "Zandivo");
-    ASSERT_TRUE(QDir().mkpath(target));
+    ASSERT_EQ(BackUpData(Data, target), TBackupStatus::Ok);
+    Put(Data + "Haus.rcc", "neu");
     ASSERT_EQ(::chmod(QFile::encodeName(Data + "Haus.rcp").constData(), 0), 0);
     OpenUp({Root.path(), Root.path() + "/Dokumente", Data, Stick, target});
 
@@ -219,10 +274,42 @@ TEST_F(BackupTest, UnreadableFileIsCountedAndTheOthersAreStillCopied)
     if (!status)
         GTEST_SKIP() << "cannot give up root rights here";
     EXPECT_EQ(*status, static_cast<int>(TBackupStatus::CopyFailed));
-    EXPECT_EQ(Entries(target), QStringList({"Auto.rcc", "Haus.rcc", "Haus.rcd"}));
+    EXPECT_EQ(Entries(target), QStringList({"Auto.rcc", "Haus.rcc", "Haus.rcd", "Haus.rcp"}));
+    EXPECT_EQ(Bytes(target + "Haus.rcc"), "haus-rechnungen");
+    EXPECT_EQ(Bytes(target + "Haus.rcp"), "haus-notizen");
 }
 
-TEST_F(BackupTest, OldBackupThatCannotBeRemovedStopsTheBackup)
+// The backup medium fills up while the new copies are made: the previous
+// backup must still be there, whole, and the half copy gone.
+TEST_F(BackupTest, FullBackupMediumKeepsThePreviousBackup)
+{
+    const QString target = BackupDirectory(Stick, "Zandivo");
+    ASSERT_TRUE(QDir().mkpath(Stick));
+    const QString result = RunInChild([&] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", QFile::encodeName(Stick).constData(), "tmpfs", 0, "size=1m") != 0)
+            return ChildSkipped;
+        if (BackUpData(Data, target) != TBackupStatus::Ok)
+            return QStringLiteral("<first backup failed>");
+        const QStringList before = Entries(target);
+        QFile big(Data + "Haus.rcd");
+        if (!big.open(QIODevice::WriteOnly) || big.write(QByteArray(1200 * 1024, 'n')) != 1200 * 1024)
+            return QStringLiteral("<setup failed>");
+        big.close();
+        const TBackupStatus status = BackUpData(Data, target);
+        return QStringLiteral("%1|kept=%2|entries=%3|documents=%4")
+            .arg(static_cast<int>(status))
+            .arg(Entries(target) == before ? "yes" : "no")
+            .arg(Entries(target).join(u','))
+            .arg(Bytes(target + "Haus.rcd") == QByteArray(700 * 1024, 'd') ? "old" : "other");
+    });
+    if (result == ChildSkipped)
+        GTEST_SKIP() << "no private tmpfs here";
+    EXPECT_EQ(result, QStringLiteral("%1|kept=yes|entries=Auto.rcc,Haus.rcc,Haus.rcd,Haus.rcp|documents=old")
+                          .arg(static_cast<int>(TBackupStatus::CopyFailed)));
+}
+
+TEST_F(BackupTest, ReadOnlyBackupFolderStopsTheBackupBeforeAnythingChanges)
 {
     const QString target = BackupDirectory(Stick, "Zandivo");
     ASSERT_EQ(BackUpData(Data, target), TBackupStatus::Ok);
@@ -233,7 +320,30 @@ TEST_F(BackupTest, OldBackupThatCannotBeRemovedStopsTheBackup)
     const std::optional<int> status = StatusAsNobody([&] { return static_cast<int>(BackUpData(Data, target)); });
     if (!status)
         GTEST_SKIP() << "cannot give up root rights here";
+    EXPECT_EQ(*status, static_cast<int>(TBackupStatus::CopyFailed));
+    EXPECT_EQ(Bytes(target + "Haus.rcc"), "haus-rechnungen");
+}
+
+TEST_F(BackupTest, OldBackupFileThatCannotBeMovedOutPutsEveryFileBack)
+{
+    const QString target = BackupDirectory(Stick, "Zandivo");
+    ASSERT_EQ(BackUpData(Data, target), TBackupStatus::Ok);
+    Put(Data + "Haus.rcc", "neu");
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to hand files to another user";
+    OpenUp({Root.path(), Root.path() + "/Dokumente", Data, Stick});
+    // In a sticky folder only a file's owner may move it: the child owns
+    // the old Auto.rcc and Haus.rcc, not root's Haus.rcd.
+    for (const char *name : {"Auto.rcc", "Haus.rcc"})
+        ASSERT_EQ(::chown(QFile::encodeName(target + QString::fromLatin1(name)).constData(), NobodyId, NobodyId), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 01777), 0);
+    const QStringList before = Entries(target);
+
+    const std::optional<int> status = StatusAsNobody([&] { return static_cast<int>(BackUpData(Data, target)); });
+    if (!status)
+        GTEST_SKIP() << "cannot give up root rights here";
     EXPECT_EQ(*status, static_cast<int>(TBackupStatus::RemoveFailed));
+    EXPECT_EQ(Entries(target), before);
     EXPECT_EQ(Bytes(target + "Haus.rcc"), "haus-rechnungen");
 }
 

@@ -1,3 +1,4 @@
+#include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
 #include "core/storage/PinBoardFile.h"
 
@@ -187,11 +188,12 @@ TEST(PinBoardFile, ReadingRemovesTheCopiesOfAnInterruptedSave)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Haus.rcp"));
     SavePinBoardFile(path, {QStringLiteral("1#10#10#abc")});
-    PutFile(path + QStringLiteral(".kTzWqa"), "halb");
+    PutFile(dir.filePath(SaveCopyName(QStringLiteral("Haus.rcp"), QStringLiteral("kTzWqa12"))), "halb");
     PutFile(path + QStringLiteral(".bak"), "eigene Kopie");
+    PutFile(path + QStringLiteral(".sicher"), "eigene Kopie");
     EXPECT_EQ(ReadPinBoardFile(path), QStringList{QStringLiteral("1#10#10#abc")});
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{QStringLiteral("Haus.rcp"), QStringLiteral("Haus.rcp.bak")}));
+              (QStringList{QStringLiteral("Haus.rcp"), QStringLiteral("Haus.rcp.bak"), QStringLiteral("Haus.rcp.sicher")}));
 }
 
 TEST(PinBoardFile, OversizedFileIsRefusedWithoutReadingIt)
@@ -207,6 +209,45 @@ TEST(PinBoardFile, OversizedFileIsRefusedWithoutReadingIt)
         ADD_FAILURE() << "no error";
     } catch (const EInOutError &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Die Notizdatei ist zu groß"));
+    }
+}
+
+// Whatever a notes file that reads holds, saving its lines again either
+// writes a file that reads back to the same lines or is refused with the
+// file left as it was.
+TEST(PinBoardFile, WhatIsSavedAlwaysReadsBack)
+{
+    struct TCase
+    {
+        QByteArray File;
+        bool Fits;
+        const char *Why;
+    };
+    const TCase cases[] = {
+        {QByteArray(150 * 1024, '\n'), false, "bare LF doubles: 300 KiB"},
+        {(QByteArray(2000, 'a') + '\r').repeated(131), false, "a lone CR grows by one byte a line: just over"},
+        {(QByteArray(1022, 'a') + "\r\n").repeated(256), true, "CR LF stays as it is: exactly the limit"},
+        {(QByteArray(1000, 'a') + '\n').repeated(150), true, "150 KiB of longer lines stay under"},
+    };
+    for (const TCase &c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Haus.rcp"));
+        PutFile(path, c.File);
+        const QStringList lines = ReadPinBoardFile(path);
+
+        QString message;
+        try {
+            SavePinBoardFile(path, lines);
+        } catch (const EInOutError &e) {
+            message = e.Message();
+        }
+        if (c.Fits) {
+            EXPECT_TRUE(message.isEmpty()) << c.Why;
+            EXPECT_EQ(ReadPinBoardFile(path), lines) << c.Why;
+        } else {
+            EXPECT_EQ(message, QStringLiteral("Die Notizdatei ist zu groß")) << c.Why;
+            EXPECT_EQ(FileBytes(path), c.File) << c.Why;
+        }
     }
 }
 

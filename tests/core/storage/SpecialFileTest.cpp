@@ -6,9 +6,11 @@
 #include "core/storage/IoError.h"
 #include "core/storage/OwnBankRecord.h"
 #include "support/ChildProcess.h"
+#include "support/RenameKiller.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "support/QtPrinters.h"
@@ -17,13 +19,8 @@
 
 #include <cerrno>
 #include <cstddef>
-#include <linux/audit.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -150,57 +147,35 @@ TEST(StaleSaveCopies, NamesOfTheSavesCopies)
         const char *Target;
         const char *Candidate;
         bool Ours;
+        const char *Why;
     };
     const Case cases[] = {
-        {"Haushalt.rcc", "Haushalt.rcc.AbCdEf", true},
-        {"Haushalt.rcc", "Haushalt.rcc.zzzzzz", true},
-        {"bankdata.own", "bankdata.own.QWERTY", true},
-        {"Haushalt.rcc", "Haushalt.rcc.bak", false},
-        {"Haushalt.rcc", "Haushalt.rcc.AbC12", false},
-        {"Haushalt.rcc", "Haushalt.rcc.AbCdE1", false},
-        {"Haushalt.rcc", "Haushalt.rcc.AbCdEfG", false},
-        {"Haushalt.rcc", "Haushalt.rcc.AbCdE", false},
-        {"Haushalt.rcc", "Haushalt.rcc-AbCdEf", false},
-        {"Haushalt.rcc", "haushalt.rcc.AbCdEf", false},
-        {"Haushalt.rcc", "Haushalt.rcp.AbCdEf", false},
-        {"Haushalt.rcc", "Haushalt.rcc", false},
-        {"Haus.rcc", "Haushalt.rcc.AbCdEf", false},
-        // Six 'X' in the name become the template's placeholder: the copies
-        // then look like other invoice files and none may be taken.
-        {"XXXXXX.rcc", "XXXXXX.rcc.AbCdEf", false},
-        {"XXXXXX.rcc", "AbCdEf.rcc", false},
+        {"Haushalt.rcc", ".Haushalt.rcc.zandivo-save-AbCd1234", true, "the form a save makes"},
+        {"bankdata.own", ".bankdata.own.zandivo-save-zzzzzzzz", true, "the form a save makes"},
+        {"XXXXXX.rcc", ".XXXXXX.rcc.zandivo-save-AbCdEfGh", true, "no placeholder in the name matters"},
+        {"Haushalt.rcc", "Haushalt.rcc.AbCdEf", false, "an earlier version's form, or the user's"},
+        {"Haushalt.rcc", "Haushalt.rcc.backup", false, "the user's own copy"},
+        {"Haushalt.rcc", "Haushalt.rcc.zandivo-save-AbCd1234", false, "not hidden"},
+        {"Haushalt.rcc", ".Haushalt.rcc.zandivo-save-AbCd123", false, "random part too short"},
+        {"Haushalt.rcc", ".Haushalt.rcc.zandivo-save-AbCd12345", false, "random part too long"},
+        {"Haushalt.rcc", ".Haushalt.rcc.zandivo-save-AbCd-234", false, "not a letter or digit"},
+        {"Haushalt.rcc", ".Haushalt.rcc.zandivo-copy-AbCd1234", false, "another marker"},
+        {"Haushalt.rcc", ".haushalt.rcc.zandivo-save-AbCd1234", false, "another file's copy"},
+        {"Haushalt.rcc", ".Haushalt.rcp.zandivo-save-AbCd1234", false, "another file's copy"},
+        {"Haus.rcc", ".Haushalt.rcc.zandivo-save-AbCd1234", false, "another file's copy"},
+        {"Haushalt.rcc", ".Haushalt.rcc", false, "no marker"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(IsStaleSaveCopyName(QString::fromLatin1(c.Target), QString::fromLatin1(c.Candidate)), c.Ours)
-            << c.Target << " / " << c.Candidate;
-    EXPECT_FALSE(IsStaleSaveCopyName(QStringLiteral("Haus.rcc"), QStringLiteral("Haus.rcc.AbCdÄf")));
-}
-
-// Installs a filter that kills the process at its next rename: the save dies
-// after its temporary copy is complete and before it replaces the file.
-bool KillAtNextRename()
-{
-    sock_filter program[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_rename, 3, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_renameat, 2, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_renameat2, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
-    };
-    const sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
-           && ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) == 0;
+            << c.Target << " / " << c.Candidate << ": " << c.Why;
+    EXPECT_FALSE(IsStaleSaveCopyName(QStringLiteral("Haus.rcc"), QStringLiteral(".Haus.rcc.zandivo-save-AbCdÄf12")));
+    const QString made = SaveCopyName(QStringLiteral("Haus.rcc"), QStringLiteral("k3Tz9QaB"));
+    EXPECT_EQ(made, QStringLiteral(".Haus.rcc.zandivo-save-k3Tz9QaB"));
+    EXPECT_TRUE(IsStaleSaveCopyName(QStringLiteral("Haus.rcc"), made));
 }
 
 TEST(StaleSaveCopies, AKilledSaveLeavesACopyThatTheNextReadRemoves)
 {
-#if !defined(__x86_64__)
-    GTEST_SKIP() << "the rename filter is written for x86-64";
-#endif
     struct Case
     {
         const char *File;
@@ -233,16 +208,20 @@ TEST(StaleSaveCopies, AKilledSaveLeavesACopyThatTheNextReadRemoves)
         // A whole previous file: the save must replace it, so it renames.
         c.Save(path);
         const QByteArray previous = FileBytes(path);
-        const QStringList lookAlikes = {name + QStringLiteral(".bak"), name + QStringLiteral(".AbC12"),
-                                        QStringLiteral("Anderes.rcc.AbCdEf"), name + QStringLiteral(".Zz")};
+        const QStringList lookAlikes = {name + QStringLiteral(".bak"), name + QStringLiteral(".AbCdEf"),
+                                        SaveCopyName(QStringLiteral("Anderes.rcc"), QStringLiteral("AbCdEfGh")),
+                                        name + QStringLiteral(".backup")};
         for (const QString &file : lookAlikes)
             Touch(dir.filePath(file));
-        ASSERT_TRUE(QDir(dir.path()).mkdir(name + QStringLiteral(".QwErTy")));
-        ASSERT_TRUE(MakeFifo(dir.filePath(name + QStringLiteral(".PiPePi"))));
+        // A folder or FIFO of a copy's name is not ours either.
+        ASSERT_TRUE(QDir(dir.path()).mkdir(SaveCopyName(name, QStringLiteral("QwErTy12"))));
+        ASSERT_TRUE(MakeFifo(dir.filePath(SaveCopyName(name, QStringLiteral("PiPePi12")))));
         const QStringList before = FilesIn(dir.path());
 
         const QString child = RunInChild([&] {
-            if (!KillAtNextRename())
+            // Killed at its rename: after its temporary copy is complete
+            // and before it replaces the file.
+            if (!KillAtRename(1))
                 return ChildSkipped;
             c.Save(path);
             return QStringLiteral("<saved without renaming>");
@@ -275,12 +254,13 @@ TEST(StaleSaveCopies, AreRemovedBesideTheFileALinkLeadsTo)
     ClearAccTable(table);
     WriteAccFile(real, table);
     ASSERT_TRUE(QFile::link(real, link));
-    Touch(real + QStringLiteral(".AbCdEf"));
-    Touch(link + QStringLiteral(".AbCdEf"));   // not beside the file the save writes
+    const QString copy = SaveCopyName(QStringLiteral("Haus.rcc"), QStringLiteral("AbCdEf12"));
+    Touch(dir.filePath(QStringLiteral("echt/") + copy));
+    Touch(dir.filePath(copy));   // not beside the file the save writes
 
     RemoveStaleSaveCopies(link);
-    EXPECT_FALSE(QFile::exists(real + QStringLiteral(".AbCdEf")));
-    EXPECT_TRUE(QFile::exists(link + QStringLiteral(".AbCdEf")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("echt/") + copy)));
+    EXPECT_TRUE(QFile::exists(dir.filePath(copy)));
 }
 
 TEST(StaleSaveCopies, GoWithTheFilesWhenTheyAreDeletedOrRenamed)
@@ -292,7 +272,8 @@ TEST(StaleSaveCopies, GoWithTheFilesWhenTheyAreDeletedOrRenamed)
     for (const TAccFilePaths &p : {haus, hof}) {
         for (const QString &file : {p.Invoices, p.Notes, p.Documents}) {
             Touch(file);
-            Touch(file + QStringLiteral(".AbCdEf"));
+            const QFileInfo info(file);
+            Touch(info.dir().filePath(SaveCopyName(info.fileName(), QStringLiteral("AbCdEf12"))));
             Touch(file + QStringLiteral(".bak"));
         }
     }

@@ -8,6 +8,12 @@
 #include "ui/main/Startup.h"
 #include "core/storage/IoError.h"
 #include "support/ModalAnswerer.h"
+#include "core/storage/AccFile.h"
+#include "core/storage/Backup.h"
+#include "core/storage/PinBoardFile.h"
+#include "support/ChildProcess.h"
+#include "support/RenameKiller.h"
+#include "ui/controls/VistaGradPanel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -241,6 +247,63 @@ TEST_F(Startup, ChangedInvoicesAreWrittenAtTheEnd)
     }
     ASSERT_TRUE(QFile::exists(file));
     EXPECT_EQ(ReadAccFile(file)[0].AccName.Text(), QStringLiteral("Strom"));
+}
+
+// A restore killed half-way is dealt with before the start reads a data
+// file, and the status line says what was done.
+TEST_F(Startup, AnInterruptedRestoreIsDealtWithBeforeAnythingIsRead)
+{
+    struct TCase
+    {
+        int Cut;   // the restore dies before this rename
+        const char *Invoices;
+        const char *Notice;
+    };
+    const TCase cases[] = {
+        // The first rename makes the journal: nothing was switched yet.
+        {1, "alt", "Eine abgebrochene Wiederherstellung wurde verworfen, die Daten sind unverändert."},
+        // Two files moved aside, none moved in: the data directory holds no
+        // invoice file at all until the start finishes the restore.
+        {4, "gesichert", "Eine unterbrochene Wiederherstellung der Daten wurde abgeschlossen."},
+    };
+    const QString backup = QDir::homePath() + QStringLiteral("/Sicherung/");
+    for (const TCase &c : cases) {
+        QDir(DocumentsData()).removeRecursively();
+        QDir(backup).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(DocumentsData()) && QDir().mkpath(backup));
+        TAccTable table;
+        ClearAccTable(table);
+        table[0].AccId.SetText(QStringLiteral("001"));
+        table[0].AccName.SetText(QStringLiteral("gesichert"));
+        WriteAccFile(backup + QStringLiteral("Haus.rcc"), table);
+        SavePinBoardFile(backup + QStringLiteral("Haus.rcp"), {QStringLiteral("1#10#10#gesichert")});
+        table[0].AccName.SetText(QStringLiteral("alt"));
+        WriteAccFile(DocumentsData() + QStringLiteral("Haus.rcc"), table);
+        SavePinBoardFile(DocumentsData() + QStringLiteral("Haus.rcp"), {QStringLiteral("1#10#10#alt")});
+
+        const QString child = RunInChild([&] {
+            if (!KillAtRename(c.Cut))
+                return ChildSkipped;
+            RestoreData(backup, DocumentsData());
+            return QStringLiteral("<restore got through>");
+        });
+        if (child == ChildSkipped)
+            GTEST_SKIP() << "no seccomp filter here";
+        ASSERT_EQ(child, QStringLiteral("<child died>")) << c.Cut;
+
+        TModalAnswerer answerer;
+        TFormVekRech window;
+        ASSERT_TRUE(window.FormCreate());
+        const auto *info = window.findChild<TVistaGradPanel *>(QStringLiteral("VStatusInfo"));
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->Caption(), QString::fromUtf8(c.Notice)) << c.Cut;
+        EXPECT_EQ(ReadAccFile(DocumentsData() + QStringLiteral("Haus.rcc"))[0].AccName.Text(),
+                  QString::fromUtf8(c.Invoices))
+            << c.Cut;
+        EXPECT_EQ(QDir(DocumentsData()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList({QStringLiteral("Haus.rcc"), QStringLiteral("Haus.rcp")}))
+            << c.Cut;
+    }
 }
 
 // Swallows every activation, as a bare X server or a desktop that holds
