@@ -443,7 +443,8 @@ QString Problems(const TPaths &paths, TSeen &seen, TStatistics &statistics, TDoc
     RecoverStagedReplaces(paths.Backup);
     {
         const QStringList files = Entries(paths.Backup);
-        const QStringList expected = {DocuFile, InvoiceFile, NotesFile};
+        QStringList expected = {DocuFile, InvoiceFile, NotesFile};
+        expected.sort();
         qint64 round = -1;
         try {
             const TAccTable invoices = ReadAccFile(paths.Backup + InvoiceFile);

@@ -4,6 +4,7 @@
 #include "core/terms/AccFields.h"
 #include "core/terms/TermValues.h"
 
+#include "core/storage/AccFileLock.h"
 #include "core/storage/FileStamp.h"
 
 #include <QObject>
@@ -11,8 +12,6 @@
 
 #include <functional>
 #include <memory>
-
-class TAccFileLock;
 
 // The current invoice file in memory: its 31 slots, its path and its
 // changed flag. The operations below are the only way to change it; each

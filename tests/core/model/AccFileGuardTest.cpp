@@ -111,8 +111,10 @@ TEST_F(AccFileGuard, TheLockIsOursUntilReleasedAndSurvivesEverySweep)
         ReadAccFile(Path);
         WriteAccFile(Path, TableNamed(QStringLiteral("neu")));
         EXPECT_EQ(ListAccFiles(Dir.path()), QStringList{QStringLiteral("Haus")});
-        ASSERT_EQ(BackUpData(Dir.path(), Dir.filePath(QStringLiteral("Sicherung"))), TBackupStatus::Ok);
-        EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("Sicherung/.Haus.rcc.zandivo-lock"))));
+        const QTemporaryDir stick;
+        ASSERT_EQ(BackUpData(Dir.path(), stick.path()), TBackupStatus::Ok);
+        EXPECT_EQ(QDir(stick.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("Haus.rcc")});
         EXPECT_TRUE(QFile::exists(LockPath));
     }
     EXPECT_FALSE(QFile::exists(LockPath));
