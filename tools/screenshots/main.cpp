@@ -359,7 +359,8 @@ int main(int argc, char *argv[])
         WriteBackupSettings(state.Paths.SettingsFile,
                             {QStringLiteral("/media/usb-stick"), QStringLiteral("Zandivo"),
                              QStringLiteral("04.12.2026 18:15 Uhr")});
-        TFormBackup backup({state.Paths.DataDirectory, state.Paths.SettingsFile, state.Paths.HelpFile}, state.Clock,
+        TFormBackup backup({state.Paths.DataDirectory, state.Paths.SettingsFile, state.Paths.HelpFile,
+                            state.Paths.SnapshotFolder}, state.Clock,
                            &window);
         backup.show();
         QCoreApplication::processEvents();
