@@ -156,7 +156,7 @@ TEST_F(MainWindow, TermRowsShowTheirState)
     Find<TVekDsgListBox>("ListBoxAcc")->setCurrentRow(0);
     auto *terms = Find<TTesselListView>("ListViewTerms");
     ASSERT_EQ(terms->topLevelItemCount(), 4);
-    EXPECT_EQ(terms->topLevelItem(0)->text(1), QStringLiteral("12.50 €"));
+    EXPECT_EQ(terms->topLevelItem(0)->text(1), QStringLiteral("12,50 €"));
     terms->clearSelection();
 
     const QImage picture = terms->viewport()->grab().toImage();
