@@ -68,7 +68,7 @@ TAnnouncedTerms ReadAnnounced(const QString &path, QTextStream &err)
 QString ReminderStateFolder()
 {
     QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    // The base directory specification ignores a relative path.
+    // XDG folders must be absolute; a relative one counts as unset.
     if (base.isEmpty() || QDir::isRelativePath(base))
         base = QDir::homePath() + QStringLiteral("/.local/state");
     return WithTrailingSlash(base) + QStringLiteral("zandivo/");

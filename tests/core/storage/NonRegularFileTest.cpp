@@ -93,7 +93,7 @@ const TReader Readers[] = {
      }},
 };
 
-TEST(SpecialFiles, ReadersRefuseThemWithoutWaiting)
+TEST(NonRegularFiles, ReadersRefuseThemWithoutWaiting)
 {
     QTemporaryDir dir;
     const QString fifo = dir.filePath(QStringLiteral("pipe.rcc"));
@@ -117,7 +117,7 @@ TEST(SpecialFiles, ReadersRefuseThemWithoutWaiting)
     }
 }
 
-TEST(SpecialFiles, AFileThatTellsTooSmallASizeIsReadAsFarAsItGoes)
+TEST(NonRegularFiles, AFileThatTellsTooSmallASizeIsReadAsFarAsItGoes)
 {
     // Files of /proc tell the size 0 and still hold text.
     const auto status = ReadFileStart(QStringLiteral("/proc/self/status"), 100000);
@@ -126,7 +126,7 @@ TEST(SpecialFiles, AFileThatTellsTooSmallASizeIsReadAsFarAsItGoes)
     EXPECT_EQ(ReadFileStart(QStringLiteral("/proc/self/status"), 6), QByteArray("Name:\t"));
 }
 
-TEST(SpecialFiles, ListingShowsRegularFilesOnly)
+TEST(NonRegularFiles, ListingShowsRegularFilesOnly)
 {
     QTemporaryDir dir;
     Touch(dir.filePath(QStringLiteral("Haus.rcc")));
