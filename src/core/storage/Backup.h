@@ -64,3 +64,9 @@ enum class TRestoreStatus
 // files as they were, and a kill half-way is finished by
 // RecoverStagedReplaces at the next start.
 TRestoreStatus RestoreData(const QString &sourceDirectory, const QString &dataDirectory);
+
+// The hidden ".restore-XXXXXX" folders that restores of earlier versions
+// left in the data directory when they were interrupted, as full paths
+// ending with '/', sorted. Their "old/" may hold the only copy of files
+// such a restore replaced: they are shown to the user, never removed.
+QStringList EarlierRestoreFolders(const QString &dataDirectory);

@@ -432,4 +432,47 @@ TEST_F(BackupTest, RestoreThatCannotMoveAPresentFileAsidePutsEveryFileBack)
     EXPECT_EQ(Bytes(Data + "Haus.rcd"), QByteArray(700 * 1024, 'd'));
 }
 
+
+TEST(EarlierRestoreFolders, OnlyFoldersOfThatShapeAreFoundAndNothingIsRemoved)
+{
+    QTemporaryDir root;
+    const QString data = root.path() + u'/';
+    struct TCase
+    {
+        const char *Name;
+        bool Folder;
+        bool Found;
+        const char *Why;
+    };
+    const TCase cases[] = {
+        {".restore-Ab12Cd", true, true, "the shape an earlier restore gave its folder"},
+        {".restore-zzzzzz", true, true, "six letters"},
+        {".restore-Ab12C", true, false, "five characters are not that shape"},
+        {".restore-Ab12Cd7", true, false, "nor are seven"},
+        {".restore-Ab-2Cd", true, false, "a sign that the random part never holds"},
+        {"restore-Ab12Cd", true, false, "not hidden"},
+        {".restore-Xy98Zw", false, false, "a file of that name"},
+        {".zandivo-staging-Ab12Cd", true, false, "the staging folder of this version"},
+    };
+    for (const TCase &c : cases) {
+        if (c.Folder) {
+            ASSERT_TRUE(QDir().mkpath(data + QString::fromLatin1(c.Name) + QStringLiteral("/old"))) << c.Name;
+            Put(data + QString::fromLatin1(c.Name) + QStringLiteral("/old/Haus.rcc"), "einzige Kopie");
+        } else {
+            Put(data + QString::fromLatin1(c.Name), "datei");
+        }
+    }
+    const QStringList before = Entries(data);
+
+    QStringList expected;
+    for (const TCase &c : cases)
+        if (c.Found)
+            expected << data + QString::fromLatin1(c.Name) + u'/';
+    expected.sort();
+    EXPECT_EQ(EarlierRestoreFolders(data), expected);
+    EXPECT_EQ(EarlierRestoreFolders(root.path()), expected) << "without the trailing slash";
+    EXPECT_EQ(Entries(data), before);
+    EXPECT_EQ(Bytes(data + QStringLiteral(".restore-Ab12Cd/old/Haus.rcc")), QByteArray("einzige Kopie"));
+}
+
 } // namespace
