@@ -506,12 +506,21 @@ QString DocuState(const QString &path, qint64 upTo, TDocuEntries &entries)
     return DocuText(docu);
 }
 
+// The files of a folder, its staging folders aside: they are counted, and
+// must be gone after a recovery, on their own.
+QStringList FilesBeside(const QString &folder)
+{
+    QStringList files = Entries(folder);
+    files.removeIf(IsStagingFolderName);
+    return files;
+}
+
 QString BackupFolderState(const TPaths &paths, qint64 upTo, TDocuEntries &entries)
 {
     QStringList expected = {DocuFile, InvoiceFile, NotesFile};
     expected.sort();
-    if (Entries(paths.Backup) != expected)
-        return QStringLiteral("<files %1>").arg(Entries(paths.Backup).join(QStringLiteral(", ")));
+    if (FilesBeside(paths.Backup) != expected)
+        return QStringLiteral("<files %1>").arg(FilesBeside(paths.Backup).join(QStringLiteral(", ")));
     return BackupText(InvoicesState(paths.Backup + InvoiceFile), NotesState(paths.Backup + NotesFile),
                       DocuState(paths.Backup + DocuFile, upTo, entries));
 }
@@ -519,7 +528,7 @@ QString BackupFolderState(const TPaths &paths, qint64 upTo, TDocuEntries &entrie
 QString RestoredState(const TPaths &paths)
 {
     QMap<QString, QByteArray> contents;
-    for (const QString &name : Entries(paths.Restored))
+    for (const QString &name : FilesBeside(paths.Restored))
         contents[name] = Bytes(paths.Restored + name);
     for (const auto &[set, name] : {std::pair{&SetA, "A"}, std::pair{&SetB, "B"}}) {
         QMap<QString, QByteArray> whole = *set;
@@ -527,7 +536,7 @@ QString RestoredState(const TPaths &paths)
         if (contents == whole)
             return QString::fromLatin1(name);
     }
-    return QStringLiteral("<files %1>").arg(Entries(paths.Restored).join(QStringLiteral(", ")));
+    return QStringLiteral("<files %1>").arg(FilesBeside(paths.Restored).join(QStringLiteral(", ")));
 }
 
 // The temporaries and staging folders a kill may leave, by the writer whose
