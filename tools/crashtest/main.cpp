@@ -5,8 +5,9 @@
 // file, the backup folder and the restored folder exactly as they were
 // before the step the kill interrupted or exactly as that step leaves
 // them, and no temporary copy or staging folder left once the files were
-// read and the folders recovered. Some kills are aimed at the switch of a
-// backup or a restore, where its files are renamed one by one. Prints per
+// read and the folders recovered. Most kills are aimed at a writer chosen
+// at random, some at the switch of a backup or a restore, where its files
+// are renamed one by one, a few fall anywhere. Prints per
 // writer the kills, the states found (old, new, other), the temporaries
 // left and removed and the staging folders left and recovered; stops at
 // the first kill whose check fails.
@@ -267,9 +268,16 @@ const QMap<QString, QByteArray> SetB = {{QStringLiteral("Haus.rcc"), QByteArray(
 const QMap<QString, QByteArray> Bystanders = {{QStringLiteral("Haus.rcc.sicher"), QByteArray("eigene Kopie")},
                                               {QStringLiteral("liesmich.txt"), QByteArray("fremd")}};
 
-void SaveAll(const TPaths &paths, qint64 g, bool restoreA, TProgress &progress)
+// started, when given, receives when each writer began and when the round
+// ended, in nanoseconds of the timer.
+void SaveAll(const TPaths &paths, qint64 g, bool restoreA, TProgress &progress,
+             const QElapsedTimer *timer = nullptr, std::array<qint64, StepStride> *started = nullptr)
 {
-    const auto at = [&](int writer) { progress.Step = g * StepStride + writer; };
+    const auto at = [&](int writer) {
+        progress.Step = g * StepStride + writer;
+        if (started)
+            (*started)[static_cast<std::size_t>(writer)] = timer->nsecsElapsed();
+    };
     at(WInvoices);
     WriteAccFile(paths.Invoices, InvoicesOf(g));
     at(WOwn);
@@ -625,6 +633,15 @@ bool PutSet(const QString &folder, const QMap<QString, QByteArray> &set)
     return true;
 }
 
+// Waits, a second at most, until the saving process runs the writer.
+void AwaitWriter(const TProgress &progress, int writer)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while ((progress.Step < 0 || progress.Step % StepStride != writer) && timer.elapsed() < 1000)
+        SleepMicroseconds(20);
+}
+
 // Watches the backup and the restored folder for files renamed out of
 // them: the first such rename is the start of a switch.
 class TSwitchWatch
@@ -745,9 +762,16 @@ int main(int argc, char **argv)
     for (int w = 0; w < WriterCount; ++w)
         Apply(before, 0, w);
     QElapsedTimer timer;
+    std::array<qint64, StepStride> started{};
     timer.start();
-    SaveAll(paths, 0, true, *progress);
+    SaveAll(paths, 0, true, *progress, &timer, &started);
     const qint64 cycle = std::max<qint64>(timer.nsecsElapsed() / 1000, 100);
+    // How long each writer took, in microseconds: a kill aimed at a writer
+    // falls anywhere in a span a little longer than that.
+    std::array<long, WriterCount> span{};
+    for (int w = 0; w < WriterCount; ++w)
+        span[static_cast<std::size_t>(w)] =
+            std::max<long>(static_cast<long>((started[static_cast<std::size_t>(w) + 1] - started[static_cast<std::size_t>(w)]) * 12 / 10000), 50);
     TDocuEntries docuEntries;
     {
         QStringList problems;
@@ -757,11 +781,14 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    // Kills land anywhere in the first three rounds of saving, starting
-    // process included; every fourth waits for the switch of a backup or a
-    // restore, in turn, and falls right after its first rename.
+    // Every eighth kill lands anywhere in the first three rounds of saving,
+    // starting process included; of the others, every fourth waits for the
+    // switch of a backup or a restore, in turn, and falls right after its
+    // first rename; the rest wait for a writer chosen at random and fall
+    // anywhere in it, so that every writer has its share.
     std::mt19937 random(seed);
     std::uniform_int_distribution<long> delay(0, 3 * cycle);
+    std::uniform_int_distribution<int> anyWriter(0, WriterCount - 1);
     std::printf("seed %u, one round of saves takes about %lld us\n", seed, static_cast<long long>(cycle));
 
     TStart start;
@@ -785,12 +812,16 @@ int main(int argc, char **argv)
         if (child == 0)
             SaveForever(paths, start, *progress);
 
-        if (kill % 4 == 0) {
+        if (kill % 8 == 0) {
+            SleepMicroseconds(delay(random));
+        } else if (kill % 4 == 0) {
             ++aimed;
-            if (watch.AwaitSwitch(*progress, (kill / 4) % 2 == 0 ? WBackup : WRestore))
+            if (watch.AwaitSwitch(*progress, (kill / 8) % 2 == 0 ? WBackup : WRestore))
                 ++aimedHit;
         } else {
-            SleepMicroseconds(delay(random));
+            const int writer = anyWriter(random);
+            AwaitWriter(*progress, writer);
+            SleepMicroseconds(std::uniform_int_distribution<long>(0, span[static_cast<std::size_t>(writer)])(random));
         }
         ::kill(child, SIGKILL);
         int status = 0;
