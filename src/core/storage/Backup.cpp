@@ -153,8 +153,11 @@ TRestoreStatus RestoreData(const QString &sourceDirectory, const QString &dataDi
         return TRestoreStatus::CopyFailed;
 
     // A backup interrupted in its source folder is finished before its
-    // files are taken; on read-only media it stays as it is.
+    // files are taken. On read-only media it stays as it is, and its files
+    // may be a mix of two backups: such a backup is not restored.
     RecoverStagedReplaces(sourceDirectory);
+    if (HasUnfinishedSwitch(sourceDirectory))
+        return TRestoreStatus::SourceUnfinished;
     const TStagedReplaceStatus status = ReplaceFilesStaged(sourceDirectory, DataFileNames(sourceDirectory),
                                                            dataDirectory, DataEntryNames(dataDirectory));
     return Told(status, TRestoreStatus::Ok, TRestoreStatus::RemoveFailed, TRestoreStatus::CopyFailed);

@@ -56,6 +56,7 @@ enum class TRestoreStatus
     Nested,         // the backup folder lies inside the data directory or holds it
     RemoveFailed,   // a present file of the data directory could not be moved aside
     CopyFailed,     // a backup file could not be copied, or a copy not moved in
+    SourceUnfinished,   // a backup cut inside its switch that could not be finished there
 };
 
 // Replaces every invoice, notes and documents file of the data directory by

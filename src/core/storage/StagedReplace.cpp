@@ -244,6 +244,20 @@ bool HasStagedReplace(const QString &folder)
     return std::any_of(found.cbegin(), found.cend(), IsStagingFolderName);
 }
 
+bool HasUnfinishedSwitch(const QString &folder)
+{
+    const QStringList found = QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString &name : found) {
+        if (!IsStagingFolderName(name))
+            continue;
+        struct stat status {};
+        const QByteArray journal = Native(WithSlash(folder) + name + u'/' + QLatin1String(JournalName));
+        if (::lstat(journal.constData(), &status) == 0 || errno != ENOENT)
+            return true;
+    }
+    return false;
+}
+
 QString StagedRecoveryText(const TStagedRecovery &recovery)
 {
     QStringList parts;

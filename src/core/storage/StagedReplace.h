@@ -63,3 +63,8 @@ bool IsStagingFolderName(const QString &name);
 // Whether the folder holds a staging folder: a replace is under way there,
 // or one was interrupted and not yet recovered.
 bool HasStagedReplace(const QString &folder);
+
+// Whether the folder may hold a mix of its old and new files: a staging
+// folder whose switch began (its journal is there) or cannot be looked
+// into. What RecoverStagedReplaces could not finish, on read-only media.
+bool HasUnfinishedSwitch(const QString &folder);

@@ -2,8 +2,10 @@
 #include "core/storage/Backup.h"
 
 #include "core/storage/FolderRelation.h"
+#include "core/storage/StagedReplace.h"
 
 #include "support/ChildProcess.h"
+#include "support/RenameKiller.h"
 
 #include <QDir>
 #include <QFile>
@@ -432,6 +434,46 @@ TEST_F(BackupTest, RestoreThatCannotMoveAPresentFileAsidePutsEveryFileBack)
     EXPECT_EQ(Bytes(Data + "Haus.rcd"), QByteArray(700 * 1024, 'd'));
 }
 
+
+TEST_F(BackupTest, BackupCutInsideItsSwitchOnReadOnlyMediaIsNotRestored)
+{
+    const QString target = BackupDirectory(Stick, "Zandivo");
+    ASSERT_EQ(BackUpData(Data, target), TBackupStatus::Ok);
+    Put(Data + "Haus.rcc", "neue-haus-rechnungen");
+    // The next backup dies after its journal and one old file moved out:
+    // the folder holds Haus of the old backup but no Auto.
+    const QString child = RunInChild([&] {
+        if (!KillAtRename(3))
+            return ChildSkipped;
+        BackUpData(Data, target);
+        return QStringLiteral("<backup got through>");
+    });
+    if (child == ChildSkipped)
+        GTEST_SKIP() << "no seccomp filter here";
+    ASSERT_EQ(child, QStringLiteral("<child died>"));
+    QStringList staging = Entries(target).filter(QStringLiteral(".zandivo-staging-"));
+    ASSERT_EQ(staging.size(), 1);
+    EXPECT_TRUE(HasUnfinishedSwitch(target));
+    // Readable, but not writable for the restoring user, as on media
+    // mounted read-only.
+    OpenUp({Root.path(), Root.path() + "/Dokumente", Data, Stick, target + staging.first(),
+            target + staging.first() + "/old", target + staging.first() + "/new"});
+    const QStringList before = Entries(Data);
+
+    const std::optional<int> status = StatusAsNobody([&] { return static_cast<int>(RestoreData(target, Data)); });
+    if (!status)
+        GTEST_SKIP() << "cannot give up root rights here";
+    EXPECT_EQ(*status, static_cast<int>(TRestoreStatus::SourceUnfinished));
+    EXPECT_EQ(Entries(Data), before);
+    EXPECT_EQ(Bytes(Data + "Haus.rcc"), "neue-haus-rechnungen");
+    EXPECT_EQ(Bytes(Data + "Auto.rcc"), "auto-rechnungen");
+
+    // Where it can be finished, it is, and the restore goes ahead.
+    ASSERT_EQ(RestoreData(target, Data), TRestoreStatus::Ok);
+    EXPECT_FALSE(HasStagedReplace(target));
+    EXPECT_EQ(Bytes(Data + "Haus.rcc"), "neue-haus-rechnungen");
+    EXPECT_EQ(Bytes(Data + "Auto.rcc"), "auto-rechnungen");
+}
 
 TEST(EarlierRestoreFolders, OnlyFoldersOfThatShapeAreFoundAndNothingIsRemoved)
 {
