@@ -80,7 +80,8 @@ bool DataFilesAreWhole(const QString &dataDirectory, QTextStream &err)
         return false;
     }
     const TStagedRecovery recovery = RecoverStagedReplaces(dataDirectory);
-    err << StagedRecoveryText(recovery) << '\n';
+    if (recovery.Any())
+        err << StagedRecoveryText(recovery) << '\n';
     if (recovery.Failed > 0) {
         err << "Die Rechnungsdateien werden erst gelesen, wenn Zandivo die Wiederherstellung abschließen konnte.\n";
         return false;
