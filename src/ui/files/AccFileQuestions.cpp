@@ -27,6 +27,13 @@ bool Ask(QWidget *parent, const QString &text)
     return MessageDlg(parent, text, TMsgSymbol::Question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+// For a Yes that may cost changes made on another computer: Enter says No.
+bool AskCarefully(QWidget *parent, const QString &text, TMsgSymbol symbol)
+{
+    return MessageDlg(parent, text, symbol, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
 } // namespace
 
 TAccFileAccess LockAccFileForOpening(QWidget *parent, const QString &path)
@@ -58,10 +65,12 @@ TAccFileAccess LockAccFileForOpening(QWidget *parent, const QString &path)
         access.ReadOnly = true;
         return access;
     }
-    if (Ask(parent, QStringLiteral("Soll die Kennzeichnung aufgehoben und die Datei zum Bearbeiten geöffnet "
-                                   "werden?\n\nTun Sie das nur, wenn die Datei auf dem Computer \"%1\" sicher "
-                                   "nicht mehr geöffnet ist.")
-                        .arg(lock.Owner().Host))) {
+    if (AskCarefully(parent,
+                     QStringLiteral("Soll die Kennzeichnung aufgehoben und die Datei zum Bearbeiten geöffnet "
+                                    "werden?\n\nTun Sie das nur, wenn die Datei auf dem Computer \"%1\" sicher "
+                                    "nicht mehr geöffnet ist.")
+                         .arg(lock.Owner().Host),
+                     TMsgSymbol::Question)) {
         access.Open = lock.TakeOver();
     }
     return access;
@@ -91,11 +100,10 @@ std::unique_ptr<TAccFileLock> LockAccFileForChange(QWidget *parent, const QStrin
 
 bool AskOverwriteChangedAccFile(QWidget *parent, const QString &path)
 {
-    return MessageDlg(parent,
-                      QStringLiteral("Die Rechnungsdatei \"%1\" wurde seit dem Öffnen von einem anderen Programm "
-                                     "geändert.\n\nSoll sie mit den Änderungen aus diesem Fenster überschrieben "
-                                     "werden? Die anderen Änderungen gehen dabei verloren.")
-                          .arg(Shown(path)),
-                      TMsgSymbol::Warning, QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+    return AskCarefully(parent,
+                        QStringLiteral("Die Rechnungsdatei \"%1\" wurde seit dem Öffnen von einem anderen Programm "
+                                       "geändert.\n\nSoll sie mit den Änderungen aus diesem Fenster überschrieben "
+                                       "werden? Die anderen Änderungen gehen dabei verloren.")
+                            .arg(Shown(path)),
+                        TMsgSymbol::Warning);
 }
