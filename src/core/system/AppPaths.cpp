@@ -27,17 +27,34 @@ TAppPaths ProgramPaths()
     return paths;
 }
 
+namespace {
+
+// name beside the program, else in the installed folder of that kind
+// (relative to the program's folder), else the path beside the program.
+QString BesideOrInstalled(const QString &programFolder, const QString &installedFolder, const QString &name,
+                          bool (QFileInfo::*usable)() const)
+{
+    const QString beside = WithTrailingSlash(programFolder) + name;
+    if ((QFileInfo(beside).*usable)())
+        return beside;
+    const QString installed = QDir::cleanPath(WithTrailingSlash(programFolder) + installedFolder) + u'/' + name;
+    if ((QFileInfo(installed).*usable)())
+        return installed;
+    return beside;
+}
+
+} // namespace
+
 QString HelpFileFor(const QString &programFolder)
 {
-    const QString name = QStringLiteral("VekRech.html");
-    const QString beside = WithTrailingSlash(programFolder) + name;
-    if (QFileInfo(beside).isFile())
-        return beside;
-    const QString shared =
-        QDir::cleanPath(WithTrailingSlash(programFolder) + QStringLiteral("../share/zandivo/")) + u'/' + name;
-    if (QFileInfo(shared).isFile())
-        return shared;
-    return beside;
+    return BesideOrInstalled(programFolder, QStringLiteral("../share/zandivo"), QStringLiteral("VekRech.html"),
+                             &QFileInfo::isFile);
+}
+
+QString PrinterListHelperFor(const QString &programFolder)
+{
+    return BesideOrInstalled(programFolder, QStringLiteral("../libexec/zandivo"),
+                             QStringLiteral("zandivo-druckerliste"), &QFileInfo::isExecutable);
 }
 
 QString DefaultDataDirectory()

@@ -27,6 +27,11 @@ TAppPaths ProgramPaths();
 // it is missing.
 QString HelpFileFor(const QString &programFolder);
 
+// The helper "zandivo-druckerliste" that names the printers: beside the
+// program (the build tree), else in the prefix's "libexec/zandivo/"; the
+// path beside the program when neither exists.
+QString PrinterListHelperFor(const QString &programFolder);
+
 // The documents folder's "Zandivo/".
 QString DefaultDataDirectory();
 

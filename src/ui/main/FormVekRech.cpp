@@ -289,9 +289,9 @@ void TFormVekRech::CheckDayChange()
     UpdateCommandStates();
 }
 
-bool TFormVekRech::FormCreate()
+bool TFormVekRech::FormCreate(TPrinterListQuery *printers)
 {
-    const TStartResult result = RunStartSteps(m_state, this);
+    const TStartResult result = RunStartSteps(m_state, this, printers);
     m_settingsRead = result.SettingsRead;
     if (m_settingsRead)
         ApplyWindowSettings(m_state.Settings, *this, *m_splitter, MinPaneWidth);

@@ -20,6 +20,7 @@ class THelpCommands;
 class TInvoiceCommands;
 class TMainCommands;
 class TNextTermsPane;
+class TPrinterListQuery;
 class TSidePages;
 class TStatusLine;
 class TTermListPane;
@@ -41,9 +42,10 @@ public:
     const TAppState &State() const { return m_state; }
     const TAccSelection &Selection() const { return m_selection; }
 
-    // The start-up steps (see StartupSteps.h) and the window's settings.
-    // False when the program has to end.
-    bool FormCreate();
+    // The start-up steps (see StartupSteps.h) and the window's settings,
+    // with the printers from printers when given. False when the program has
+    // to end.
+    bool FormCreate(TPrinterListQuery *printers = nullptr);
     // The end steps: write what changed, then every setting. Runs once.
     void FormDestroy();
     // Shows the window in the state the settings ask for.

@@ -1,8 +1,9 @@
 #include "ui/main/Startup.h"
 
 #include "ui/main/FormVekRech.h"
-#include "ui/main/PrinterPreload.h"
 #include "ui/common/MessageDialogs.h"
+#include "core/system/AppPaths.h"
+#include "core/system/PrinterListQuery.h"
 #include "core/system/SingleInstance.h"
 
 #include <QApplication>
@@ -50,17 +51,16 @@ int RunZandivo(QApplication &app)
         return 0;
     }
 
-    // The printing libraries load beside the rest of the start; the start
-    // steps ask for printers once they are in.
-    TPrinterPreload printers;
+    // The printers are asked for in a helper process while the window is
+    // built; the printing libraries come into this one only when it prints.
+    TPrinterListQuery printers(PrinterListHelperFor(QCoreApplication::applicationDirPath()));
     QTranslator qtTexts;
     InstallGermanQtTexts(app, qtTexts);
     InstallFontSubstitutions();
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
     TFormVekRech window;
-    printers.Wait();
-    if (!window.FormCreate())
+    if (!window.FormCreate(&printers))
         return 1;
 
     QApplication::setQuitOnLastWindowClosed(false);

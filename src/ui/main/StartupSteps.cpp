@@ -6,6 +6,7 @@
 #include "core/storage/IoError.h"
 #include "core/storage/StagedReplace.h"
 #include "core/system/NetworkPath.h"
+#include "core/system/PrinterListQuery.h"
 #include "ui/common/CommandGuard.h"
 #include "ui/common/MessageDialogs.h"
 
@@ -26,13 +27,22 @@ bool PrepareProgramDataFolder(const TAppState &state, QWidget *parent)
     return false;
 }
 
-void ReadSettingsFile(TAppState &state, QWidget *parent)
+TPrinterList SystemPrinters(TPrinterListQuery *query)
 {
+    if (query) {
+        if (std::optional<TPrinterList> answer = query->Answer())
+            return *answer;
+    }
+    return {QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName()};
+}
+
+void ReadSettingsFile(TAppState &state, QWidget *parent, TPrinterListQuery *query)
+{
+    const TPrinterList system = SystemPrinters(query);
     TPrinterDefaults printers;
-    const QStringList names = QPrinterInfo::availablePrinterNames();
-    printers.Count = static_cast<int>(names.size());
+    printers.Count = static_cast<int>(system.Names.size());
     if (printers.Count > 0)
-        printers.Current = std::max(0, static_cast<int>(names.indexOf(QPrinterInfo::defaultPrinterName())));
+        printers.Current = std::max(0, static_cast<int>(system.Names.indexOf(system.Default)));
     else
         ShowNoPrinterWarning(parent);
 
@@ -98,7 +108,7 @@ QString EarlierRestoreNotice(const QString &dataDirectory)
 
 } // namespace
 
-TStartResult RunStartSteps(TAppState &state, QWidget *parent)
+TStartResult RunStartSteps(TAppState &state, QWidget *parent, TPrinterListQuery *printers)
 {
     TStartResult result;
     state.AppFormatSettings = InitFormatSettings();
@@ -109,7 +119,7 @@ TStartResult RunStartSteps(TAppState &state, QWidget *parent)
 
     if (!PrepareProgramDataFolder(state, parent))
         return result;
-    ReadSettingsFile(state, parent);
+    ReadSettingsFile(state, parent, printers);
     result.SettingsRead = true;
     if (!PrepareDataDirectory(state, parent))
         return result;

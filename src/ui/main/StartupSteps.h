@@ -4,6 +4,7 @@
 
 class QWidget;
 class TAppState;
+class TPrinterListQuery;
 
 // How far the start-up steps got.
 struct TStartResult
@@ -22,8 +23,9 @@ struct TStartResult
 // The start-up steps before the main window shows: formats, help file,
 // program-data folder, settings, data directory (connecting a network share
 // where needed, and finishing or rolling back a restore a kill interrupted
-// there), own accounts. Messages go to parent.
-TStartResult RunStartSteps(TAppState &state, QWidget *parent);
+// there), own accounts. Messages go to parent. The printers are printers'
+// answer where it gives one, else Qt's.
+TStartResult RunStartSteps(TAppState &state, QWidget *parent, TPrinterListQuery *printers = nullptr);
 
 // The end steps: write the invoice file and the notes if they changed,
 // keep a snapshot of the invoice file when it changed during the run, then

@@ -55,6 +55,42 @@ TEST(AppPaths, HelpFileBesideTheProgramOrInTheInstalledDataFolder)
     }
 }
 
+TEST(AppPaths, PrinterHelperBesideTheProgramOrInTheInstalledHelperFolder)
+{
+    struct TCase
+    {
+        const char *Why;
+        QStringList Executable;   // made under the prefix
+        QStringList Plain;        // made under the prefix, not executable
+        const char *Expected;     // relative to the prefix
+    };
+    const TCase cases[] = {
+        {"build tree: beside the program", {"bin/zandivo-druckerliste"}, {}, "bin/zandivo-druckerliste"},
+        {"installed", {"libexec/zandivo/zandivo-druckerliste"}, {}, "libexec/zandivo/zandivo-druckerliste"},
+        {"beside the program wins", {"bin/zandivo-druckerliste", "libexec/zandivo/zandivo-druckerliste"}, {},
+         "bin/zandivo-druckerliste"},
+        {"a file that cannot run is passed over", {"libexec/zandivo/zandivo-druckerliste"},
+         {"bin/zandivo-druckerliste"}, "libexec/zandivo/zandivo-druckerliste"},
+        {"none: the path beside, which then fails to start", {}, {}, "bin/zandivo-druckerliste"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Why);
+        QTemporaryDir prefix;
+        const QString root = prefix.path() + u'/';
+        QDir().mkpath(root + QStringLiteral("bin"));
+        for (const QStringList *files : {&c.Executable, &c.Plain}) {
+            for (const QString &file : *files) {
+                QDir().mkpath(QFileInfo(root + file).path());
+                QFile f(root + file);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                const QFile::Permissions read = QFile::ReadOwner | QFile::WriteOwner;
+                f.setPermissions(files == &c.Executable ? read | QFile::ExeOwner : read);
+            }
+        }
+        EXPECT_EQ(PrinterListHelperFor(root + QStringLiteral("bin")), root + QString::fromLatin1(c.Expected));
+    }
+}
+
 TEST(AppPaths, DataDirectoryFollowsTheSettings)
 {
     EXPECT_EQ(DataDirectoryFor(true, QStringLiteral("/srv/x")), DefaultDataDirectory());

@@ -4,7 +4,6 @@
 #include "ui/common/HelpWindow.h"
 #include "ui/common/MessageDialogs.h"
 #include "core/system/SingleInstance.h"
-#include "ui/main/PrinterPreload.h"
 #include "ui/main/Startup.h"
 #include "core/storage/IoError.h"
 #include "support/ModalAnswerer.h"
@@ -443,24 +442,20 @@ TEST_F(Startup, WithoutPrintersTheNoticeComesBeforeTheManager)
     EXPECT_EQ(run.MessagesBeforeManager, 1);
 }
 
-// The scanner library brings USB, udev and XML libraries along; a start that
-// does not scan does without them.
-TEST_F(Startup, TheScannerLibraryWaitsForTheFirstScan)
+// The scanner library brings USB, udev and XML libraries along, the
+// printing library a TLS stack, Kerberos and service discovery; a start
+// that neither scans nor prints does without them. The printers are named
+// by a helper process instead.
+TEST_F(Startup, TheScannerAndPrintingLibrariesWaitUntilTheyAreUsed)
 {
-    ASSERT_FALSE(IsLoaded("libsane.so.1"));
+    const char *libraries[] = {"libsane.so.1", "libcups.so.2"};
+    for (const char *library : libraries)
+        ASSERT_FALSE(IsLoaded(library)) << library;
     const TStartWithoutPrinters run = StartWithoutPrinters();
     EXPECT_EQ(run.Dialogs, QStringList{QStringLiteral("Rechnungsverwaltung")});
-    EXPECT_FALSE(IsLoaded("libsane.so.1"));
-}
-
-TEST(PrinterPreload, BringsThePrintingLibraryIntoMemory)
-{
-    TPrinterPreload preload;
-    const QStringList loaded = preload.Wait();
-    ASSERT_FALSE(loaded.isEmpty()) << "no print-system plug-in of Qt was found";
-    EXPECT_TRUE(IsLoaded("libcups.so.2"));
-    // Asking again answers the same without a second thread.
-    EXPECT_EQ(preload.Wait(), loaded);
+    EXPECT_EQ(run.MessagesBeforeManager, 1);
+    for (const char *library : libraries)
+        EXPECT_FALSE(IsLoaded(library)) << library;
 }
 
 TEST(MessageDialogs, CaptionsFollowTheSymbol)

@@ -7,11 +7,14 @@
 #include "ui/controls/TesselButton.h"
 
 #include "core/output/PrintFixtures.h"
+#include "core/system/AppPaths.h"
+#include "core/system/PrinterListQuery.h"
 #include "support/CupsQueue.h"
 #include "support/ModalAnswerer.h"
 #include "support/QtPrinters.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QPrinter>
@@ -161,6 +164,19 @@ protected:
 
     static inline std::unique_ptr<TCupsQueue> s_queue;
 };
+
+// The start asks the helper for the printers and the print dialog asks Qt:
+// both must name the same printers in the same order, or the stored index
+// would mean another printer.
+TEST_F(PrintQueue, TheStartsPrinterHelperNamesWhatQtNames)
+{
+    TPrinterListQuery query(PrinterListHelperFor(QCoreApplication::applicationDirPath()));
+    const std::optional<TPrinterList> answer = query.Answer();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_TRUE(answer->Names.contains(s_queue->Name()));
+    EXPECT_EQ(answer->Names, QPrinterInfo::availablePrinterNames());
+    EXPECT_EQ(answer->Default, QPrinterInfo::defaultPrinterName());
+}
 
 TEST_F(PrintQueue, PrinterDialogListsTheQueueAndHandsItBack)
 {
