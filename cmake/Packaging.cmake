@@ -11,6 +11,9 @@ install(FILES ${ZANDIVO_RESOURCES}/icons/zandivo.svg DESTINATION ${CMAKE_INSTALL
 install(DIRECTORY ${ZANDIVO_RESOURCES}/icons/hicolor/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
         FILES_MATCHING PATTERN "*.png")
 
+# Debian looks for the copyright of every package beside its documentation.
+install(FILES ${ZANDIVO_RESOURCES}/package/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zandivo)
+
 # Debian keeps manual pages compressed, without a time stamp in the header.
 find_program(ZANDIVO_GZIP gzip REQUIRED)
 set(ZANDIVO_MANPAGE ${CMAKE_CURRENT_BINARY_DIR}/zandivo.1.gz)
@@ -19,7 +22,11 @@ add_custom_command(OUTPUT ${ZANDIVO_MANPAGE}
                    DEPENDS ${ZANDIVO_RESOURCES}/package/zandivo.1
                    COMMENT "Compressing the manual page")
 add_custom_target(zandivo_manpage ALL DEPENDS ${ZANDIVO_MANPAGE})
-install(FILES ${ZANDIVO_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The reminder program is described on the same page; "man zandivo-erinnerung"
+# finds it through a link.
+file(CREATE_LINK zandivo.1.gz ${CMAKE_CURRENT_BINARY_DIR}/zandivo-erinnerung.1.gz SYMBOLIC)
+install(FILES ${ZANDIVO_MANPAGE} ${CMAKE_CURRENT_BINARY_DIR}/zandivo-erinnerung.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # Every file the package holds, relative to the prefix. The package build
 # stops when the installed files differ from it, and a test compares it

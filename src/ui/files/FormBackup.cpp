@@ -277,7 +277,9 @@ void TFormBackup::hideEvent(QHideEvent *event)
 void TFormBackup::UpdateButtons()
 {
     // On the snapshots' page the button says what it does.
-    m_btnOK->setText(m_tabs->TabIndex() == 2 ? QStringLiteral("Wiederherstellen") : QStringLiteral("OK"));
+    const QString caption = m_tabs->TabIndex() == 2 ? QStringLiteral("Wiederherstellen") : QStringLiteral("OK");
+    m_btnOK->setText(caption);
+    m_btnOK->setFixedWidth(qMax(80, m_btnOK->fontMetrics().horizontalAdvance(caption) + 24));
     if (m_tabs->TabIndex() == 2)
         m_btnOK->setEnabled(m_snapshotPage->ChosenSnapshot().has_value());
     else if (m_tabs->TabIndex() == 1)

@@ -50,13 +50,16 @@ TSnapshotPage::TSnapshotPage(const QString &snapshotFolder, QWidget *parent)
         {QStringLiteral("Datum"), QStringLiteral("Uhrzeit"), QStringLiteral("Größe"), QStringLiteral("Rechnungen")});
     m_snapshots->headerItem()->setTextAlignment(2, Qt::AlignRight);
     m_snapshots->headerItem()->setTextAlignment(3, Qt::AlignRight);
+    // The columns share the list's width, so no sideways scrolling is needed.
+    m_snapshots->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QHeaderView *header = m_snapshots->header();
     header->setSectionsClickable(false);
+    header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setStretchLastSection(true);
-    header->resizeSection(0, 72);
+    header->setSectionResizeMode(3, QHeaderView::Stretch);
+    header->resizeSection(0, 74);
     header->resizeSection(1, 58);
-    header->resizeSection(2, 68);
+    header->resizeSection(2, 66);
 
     m_empty->setObjectName(QStringLiteral("LabelNoSnapshots"));
     m_empty->setWordWrap(true);

@@ -9,11 +9,13 @@
 #include "support/ModalAnswerer.h"
 #include "support/QtPrinters.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
@@ -95,11 +97,37 @@ TEST_F(FormBackupSnapshotTest, ListsFilesAndTheirSnapshotsNewestFirst)
     EXPECT_TRUE(ok->isEnabled());
 
     names->setCurrentRow(1);
-    EXPECT_EQ(Rows(*list), QStringList({"10.12.2026|19:45:00|26 Bytes|?", "01.12.2026|08:05:09|2,0 KB|?"}));
+    EXPECT_EQ(Rows(*list), QStringList({"10.12.2026|19:45:00|26 Bytes|?", "01.12.2026|08:05:09|2,0 kB|?"}));
     EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
 
     dialog->findChild<TTesselTabsControl *>(QStringLiteral("VTabsBackup"))->SetTabIndex(0);
     EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+}
+
+// The labels' mnemonics reach the lists, and Tab runs from the files to
+// their snapshots and on to the buttons below, help first as it stands at
+// the left.
+TEST_F(FormBackupSnapshotTest, KeyboardReachesTheListsInReadingOrder)
+{
+    auto dialog = Open();
+    QApplication::setActiveWindow(dialog.get());
+    auto *names = dialog->findChild<TVekDsgListBox *>(QStringLiteral("ListSnapshotFiles"));
+    auto *list = dialog->findChild<TTesselListView *>(QStringLiteral("ListSnapshots"));
+    auto *help = dialog->findChild<QPushButton *>(QStringLiteral("btnHelp"));
+    auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("btnOK"));
+    EXPECT_EQ(names->accessibleName(), QStringLiteral("Rechnungsdatei"));
+    EXPECT_EQ(list->accessibleName(), QStringLiteral("Sicherungen"));
+
+    QTest::keyClick(dialog.get(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(dialog.get(), Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), names);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), help);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ok);
 }
 
 TEST_F(FormBackupSnapshotTest, WithoutSnapshotsNothingCanBeRestored)
