@@ -59,8 +59,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, fonts-liberation, fonts-dejavu-core")
 # Links and mail addresses open through gio where no xdg-open is installed,
-# as on a bare GNOME.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, libglib2.0-bin")
+# as on a bare GNOME. Scanning loads the SANE library with its backends
+# only when a scan starts, so dpkg-shlibdeps cannot see it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsane1, fonts-wine, libglib2.0-bin")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS
     "xdg-utils, cups, printer-driver-cups-pdf, sane-utils, gvfs-backends, gnome-calculator | kcalc")
 set(CPACK_ZANDIVO_FILE_LIST ${ZANDIVO_PACKAGE_FILE_LIST})

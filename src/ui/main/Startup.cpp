@@ -3,25 +3,13 @@
 #include "ui/main/FormVekRech.h"
 #include "ui/main/PrinterPreload.h"
 #include "ui/common/MessageDialogs.h"
+#include "core/system/GermanQtTexts.h"
 #include "core/system/SingleInstance.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-
-namespace {
-
-// Qt's own dialogs (file choosers, input boxes) speak German too.
-void InstallGermanQtTexts(QApplication &app, QTranslator &translator)
-{
-    if (translator.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&translator);
-}
-
-} // namespace
 
 void InstallFontSubstitutions()
 {
@@ -53,8 +41,9 @@ int RunZandivo(QApplication &app)
     // The printing libraries load beside the rest of the start; the start
     // steps ask for printers once they are in.
     TPrinterPreload printers;
+    // Qt's own dialogs (file choosers, input boxes) speak German too.
     QTranslator qtTexts;
-    InstallGermanQtTexts(app, qtTexts);
+    InstallGermanQtTexts(qtTexts);
     InstallFontSubstitutions();
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
