@@ -37,7 +37,8 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zandivo)
 set(CPACK_PACKAGE_VENDOR Zandivo)
 set(CPACK_PACKAGE_CONTACT "Zandivo <info@zandivo.de>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Rechnungen mit festen Zahlungsterminen verwalten")
+# Debian's control fields are English, like the long description below.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keep household bills paid on fixed dates")
 set(CPACK_PACKAGE_DESCRIPTION
     "Zandivo keeps a household's bills that are paid on fixed dates: each invoice
 has up to sixteen payment terms, the payee's bank connection, a contact, a note
