@@ -1,6 +1,7 @@
 #include "ui/files/AccFileQuestions.h"
 
 #include "core/storage/AccFileLock.h"
+#include "core/storage/AccFileStore.h"
 #include "ui/common/MessageDialogs.h"
 
 #include <QDir>
@@ -64,6 +65,28 @@ TAccFileAccess LockAccFileForOpening(QWidget *parent, const QString &path)
         access.Open = lock.TakeOver();
     }
     return access;
+}
+
+std::unique_ptr<TAccFileLock> LockAccFileForChange(QWidget *parent, const QString &path, const QString &action)
+{
+    auto lock = std::make_unique<TAccFileLock>(path);
+    switch (lock->TryLock()) {
+    case TAccFileLock::TResult::Acquired:
+    // Where no lock file can be made, the change fails on its own.
+    case TAccFileLock::TResult::Failed:
+        return lock;
+    case TAccFileLock::TResult::Stale:
+        lock->TakeOver();
+        return lock;
+    case TAccFileLock::TResult::HeldByOther:
+        break;
+    }
+    MessageDlg(parent,
+               QStringLiteral("Die Rechnungsdatei \"%1\" ist in einem anderen Programm geöffnet:\n\n%2\n\n"
+                              "Sie kann erst %3 werden, wenn sie dort geschlossen wurde.")
+                   .arg(AccFileNameOf(path), HolderText(lock->Owner()), action),
+               TMsgSymbol::Error);
+    return nullptr;
 }
 
 bool AskOverwriteChangedAccFile(QWidget *parent, const QString &path)
