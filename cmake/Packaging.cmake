@@ -11,6 +11,9 @@ install(FILES ${ZANDIVO_RESOURCES}/icons/zandivo.svg DESTINATION ${CMAKE_INSTALL
 install(DIRECTORY ${ZANDIVO_RESOURCES}/icons/hicolor/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
         FILES_MATCHING PATTERN "*.png")
 
+# Debian looks for the copyright of every package beside its documentation.
+install(FILES ${ZANDIVO_RESOURCES}/package/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zandivo)
+
 # Debian keeps manual pages compressed, without a time stamp in the header.
 find_program(ZANDIVO_GZIP gzip REQUIRED)
 set(ZANDIVO_MANPAGE ${CMAKE_CURRENT_BINARY_DIR}/zandivo.1.gz)
@@ -19,7 +22,11 @@ add_custom_command(OUTPUT ${ZANDIVO_MANPAGE}
                    DEPENDS ${ZANDIVO_RESOURCES}/package/zandivo.1
                    COMMENT "Compressing the manual page")
 add_custom_target(zandivo_manpage ALL DEPENDS ${ZANDIVO_MANPAGE})
-install(FILES ${ZANDIVO_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The reminder program is described on the same page; "man zandivo-erinnerung"
+# finds it through a link.
+file(CREATE_LINK zandivo.1.gz ${CMAKE_CURRENT_BINARY_DIR}/zandivo-erinnerung.1.gz SYMBOLIC)
+install(FILES ${ZANDIVO_MANPAGE} ${CMAKE_CURRENT_BINARY_DIR}/zandivo-erinnerung.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # Every file the package holds, relative to the prefix. The package build
 # stops when the installed files differ from it, and a test compares it
@@ -30,7 +37,8 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zandivo)
 set(CPACK_PACKAGE_VENDOR Zandivo)
 set(CPACK_PACKAGE_CONTACT "Zandivo <info@zandivo.de>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Rechnungen mit festen Zahlungsterminen verwalten")
+# Debian's control fields are English, like the long description below.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keep household bills paid on fixed dates")
 set(CPACK_PACKAGE_DESCRIPTION
     "Zandivo keeps a household's bills that are paid on fixed dates: each invoice
 has up to sixteen payment terms, the payee's bank connection, a contact, a note
@@ -52,8 +60,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, fonts-liberation, fonts-dejavu-core")
 # Links and mail addresses open through gio where no xdg-open is installed,
-# as on a bare GNOME.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, libglib2.0-bin")
+# as on a bare GNOME. Scanning loads the SANE library with its backends
+# only when a scan starts, so dpkg-shlibdeps cannot see it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsane1, fonts-wine, libglib2.0-bin")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS
     "xdg-utils, cups, printer-driver-cups-pdf, sane-utils, gvfs-backends, gnome-calculator | kcalc")
 set(CPACK_ZANDIVO_FILE_LIST ${ZANDIVO_PACKAGE_FILE_LIST})

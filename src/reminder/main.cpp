@@ -3,6 +3,7 @@
 // what it has to say on standard error, which the journal keeps.
 
 #include "core/system/Clock.h"
+#include "core/system/GermanQtTexts.h"
 #include "reminder/ReminderRun.h"
 
 #include <QCommandLineParser>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,6 +34,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zandivo-erinnerung"));
+    // "--help" and the parser's errors in German, like the program's own lines.
+    QTranslator qtTexts;
+    InstallGermanQtTexts(qtTexts);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

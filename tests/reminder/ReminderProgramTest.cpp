@@ -372,4 +372,30 @@ TEST_F(ReminderProgram, AnInterruptedRestoreIsFinishedFirstAndNeverReadHalfDone)
     }
 }
 
+// The command line as a user types it: help and mistakes answered in German,
+// with the exit codes the manual page gives.
+TEST(ReminderCommandLine, AnswersInGermanWithItsExitCodes)
+{
+    struct TCase
+    {
+        QStringList Args;
+        int ExitCode;
+        const char *Expected;   // in standard output and error together
+    } cases[] = {
+        {{QStringLiteral("--help")}, 0, "Aufruf:"},
+        {{QStringLiteral("--gibtsnicht")}, 1, "Unbekannte Option"},
+        {{QStringLiteral("--warten"), QStringLiteral("bald")}, 2, "Keine Wartezeit in Sekunden: bald"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Args.join(u' ').toStdString());
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zandivo-erinnerung"), c.Args);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        const QString said = QString::fromUtf8(process.readAll());
+        EXPECT_EQ(process.exitCode(), c.ExitCode) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.Expected))) << said.toStdString();
+    }
+}
+
 } // namespace

@@ -28,6 +28,8 @@
 #include "core/storage/AccFile.h"
 #include "core/storage/AccFileLock.h"
 #include "core/storage/AccFileStore.h"
+#include "core/storage/Snapshots.h"
+#include "ui/controls/TesselTabsControl.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -372,6 +374,33 @@ int main(int argc, char *argv[])
         backup.show();
         QCoreApplication::processEvents();
         Save(backup, out, QStringLiteral("backup"));
+    }
+    // The automatic snapshots of two files: the sample file's in three
+    // states (an earlier one with fewer invoices), the holiday flat's once.
+    {
+        QTemporaryDir earlier;
+        const TAccTable all = SampleTable();
+        TAccTable fewer;
+        ClearAccTable(fewer);
+        std::copy_n(all.begin(), 3, fewer.begin());
+        WriteAccFile(earlier.filePath(QStringLiteral("Haushalt 2026.rcc")), fewer);
+        const QString &root = state.Paths.SnapshotFolder;
+        const TAccFilePaths sample = AccFilePaths(state.Paths.DataDirectory, QStringLiteral("Haushalt 2026"));
+        WriteSnapshot(root, AccFilePaths(earlier.path() + u'/', QStringLiteral("Haushalt 2026")),
+                      QDateTime(QDate(2026, 11, 2), QTime(20, 14, 51)));
+        WriteSnapshot(root, sample, QDateTime(QDate(2026, 12, 4), QTime(18, 2, 37)));
+        WriteSnapshot(root, sample, QDateTime(QDate(2026, 12, 10), QTime(19, 45, 8)));
+        WriteSnapshot(root, AccFilePaths(state.Paths.DataDirectory, QStringLiteral("Ferienwohnung")),
+                      QDateTime(QDate(2026, 9, 27), QTime(11, 30, 0)));
+        TFormBackup backup({state.Paths.DataDirectory, state.Paths.SettingsFile, state.Paths.HelpFile,
+                            state.Paths.SnapshotFolder}, state.Clock, &window);
+        backup.show();
+        backup.findChild<TTesselTabsControl *>(QStringLiteral("VTabsBackup"))->SetTabIndex(2);
+        backup.findChild<QListWidget *>(QStringLiteral("ListSnapshotFiles"))->setCurrentRow(1);
+        QCoreApplication::processEvents();
+        Save(backup, out, QStringLiteral("backup-snapshots"));
+    }
+    {
         TDataPathDialog dataPath(false, state.Paths.DataDirectory, state.Paths.HelpFile, &window);
         dataPath.show();
         QCoreApplication::processEvents();

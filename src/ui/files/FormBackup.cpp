@@ -2,6 +2,7 @@
 
 #include "core/model/Settings.h"
 #include "core/storage/Backup.h"
+#include "core/storage/SnapshotRestore.h"
 #include "core/system/Clock.h"
 #include "ui/common/CommandGuard.h"
 #include "ui/common/DialogParts.h"
@@ -13,12 +14,14 @@
 #include "ui/controls/TesselTabsControl.h"
 #include "ui/controls/VistaGradPanel.h"
 #include "ui/files/FolderChooser.h"
+#include "ui/files/SnapshotPage.h"
 
 #include <QIcon>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,6 +30,8 @@ namespace {
 
 const QString Causes = QStringLiteral("\n\nMögliche Ursachen:\n- Kein Datenträger vorhanden\n"
                                       "- Datenträger ist schreibgeschützt\n- Es fehlen die nötigen Zugriffsrechte");
+const QString RestoredText = QStringLiteral("Das Wiederherstellen der Daten ist abgeschlossen.\n"
+                                            "Zur Datenübernahme muss das Programm neu gestartet werden!");
 const QString IdenticalText = QStringLiteral("Backup- und Datenverzeichnis dürfen nicht identisch sein!");
 const QString NestedText = QStringLiteral("Das Backupverzeichnis darf nicht im Datenverzeichnis liegen "
                                           "und das Datenverzeichnis nicht enthalten!");
@@ -131,11 +136,18 @@ TFormBackup::TFormBackup(const TInput &input, const TClock &clock, QWidget *pare
     header->SetFont(headerFont);
 
     m_tabs->setObjectName(QStringLiteral("VTabsBackup"));
-    m_tabs->SetTabItems({QStringLiteral("Daten sichern "), QStringLiteral("Daten wieder herstellen")});
-    m_tabs->SetIcons({QIcon(QStringLiteral(":/icons/tabs/backup.svg")), QIcon(QStringLiteral(":/icons/tabs/restore.svg"))});
+    m_tabs->SetTabItems({QStringLiteral("Daten sichern "), QStringLiteral("Daten wieder herstellen"),
+                         QStringLiteral("Automatische Sicherungen")});
+    m_tabs->SetIcons({QIcon(QStringLiteral(":/icons/tabs/backup.svg")), QIcon(QStringLiteral(":/icons/tabs/restore.svg")),
+                      QIcon(QStringLiteral(":/icons/tabs/snapshots.svg"))});
     m_tabs->setFixedHeight(24);
     m_pages->addWidget(MakeBackupPage());
     m_pages->addWidget(MakeRestorePage());
+    m_snapshotPage = new TSnapshotPage(m_input.SnapshotFolder, m_pages);
+    m_snapshotPage->setAutoFillBackground(true);
+    m_snapshotPage->setPalette(m_pages->widget(0)->palette());
+    m_pages->addWidget(m_snapshotPage);
+    connect(m_snapshotPage, &TSnapshotPage::ChoiceChanged, this, &TFormBackup::UpdateButtons);
     connect(m_tabs, &TTesselTabsControl::Change, this, [this] {
         if (m_tabs->TabIndex() >= 0)
             m_pages->setCurrentIndex(m_tabs->TabIndex());
@@ -269,7 +281,13 @@ void TFormBackup::hideEvent(QHideEvent *event)
 
 void TFormBackup::UpdateButtons()
 {
-    if (m_tabs->TabIndex() == 1)
+    // On the snapshots' page the button says what it does.
+    const QString caption = m_tabs->TabIndex() == 2 ? QStringLiteral("Wiederherstellen") : QStringLiteral("OK");
+    m_btnOK->setText(caption);
+    m_btnOK->setFixedWidth(qMax(80, m_btnOK->fontMetrics().horizontalAdvance(caption) + 24));
+    if (m_tabs->TabIndex() == 2)
+        m_btnOK->setEnabled(m_snapshotPage->ChosenSnapshot().has_value());
+    else if (m_tabs->TabIndex() == 1)
         m_btnOK->setEnabled(!m_editRestorePath->text().trimmed().isEmpty());
     else
         m_btnOK->setEnabled(!m_editBackupPath->text().trimmed().isEmpty()
@@ -287,7 +305,9 @@ void TFormBackup::accept()
     UpdateButtons();
     if (!m_btnOK->isEnabled())
         return;
-    if (m_tabs->TabIndex() == 1)
+    if (m_tabs->TabIndex() == 2)
+        SnapshotRestoreClick();
+    else if (m_tabs->TabIndex() == 1)
         RestoreClick();
     else
         BackupClick();
@@ -345,10 +365,52 @@ void TFormBackup::RestoreClick()
     if (!Restore())
         return;
     m_restored = true;
-    MessageDlg(this,
-               QStringLiteral("Das Wiederherstellen der Daten ist abgeschlossen.\n"
-                              "Zur Datenübernahme muss das Programm neu gestartet werden!"),
-               TMsgSymbol::Information);
+    MessageDlg(this, RestoredText, TMsgSymbol::Information);
+    QDialog::accept();
+}
+
+void TFormBackup::SnapshotRestoreClick()
+{
+    const std::optional<TSnapshotInfo> snapshot = m_snapshotPage->ChosenSnapshot();
+    if (!snapshot)
+        return;
+    const QString name = m_snapshotPage->ChosenName();
+    const QLocale german(QLocale::German, QLocale::Germany);
+    if (MessageDlg(this,
+                   QStringLiteral("Soll die Rechnungsdatei \"%1\" auf den Stand vom %2 um %3 Uhr zurückgesetzt "
+                                  "werden?\nIhre Rechnungen, Notizen und Dokumente werden durch die gesicherten "
+                                  "ersetzt. Der jetzige Stand wird vorher als eigene Sicherung aufbewahrt.")
+                       .arg(name, german.toString(snapshot->Taken.date(), QStringLiteral("dd.MM.yyyy")),
+                            german.toString(snapshot->Taken.time(), QStringLiteral("HH:mm"))),
+                   TMsgSymbol::Question, QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+
+    TSnapshotRestoreResult result;
+    {
+        const TWaitCursor wait;
+        result = RestoreSnapshot(m_input.SnapshotFolder, *snapshot, name, m_input.DataDirectory, m_clock.Now());
+    }
+    switch (result.Status) {
+    case TSnapshotRestoreStatus::Ok:
+        break;
+    case TSnapshotRestoreStatus::SnapshotMissing:
+        MessageDlg(this, QStringLiteral("Die gewählte Sicherung wurde nicht gefunden!"), TMsgSymbol::Error);
+        m_snapshotPage->Reload();
+        return;
+    case TSnapshotRestoreStatus::KeepFailed:
+        MessageDlg(this,
+                   QStringLiteral("Der jetzige Stand konnte nicht gesichert werden:\n%1\n\n"
+                                  "Es wurde nichts wieder hergestellt.")
+                       .arg(result.Reason),
+                   TMsgSymbol::Error);
+        return;
+    case TSnapshotRestoreStatus::ReplaceFailed:
+        MessageDlg(this, RestoreFailureText(TRestoreStatus::CopyFailed), TMsgSymbol::Error);
+        return;
+    }
+    m_restored = true;
+    MessageDlg(this, RestoredText, TMsgSymbol::Information);
     QDialog::accept();
 }
 

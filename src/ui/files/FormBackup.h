@@ -11,9 +11,11 @@ class QTimer;
 class TClock;
 class TTesselButton;
 class TTesselTabsControl;
+class TSnapshotPage;
 
 // Backs the data directory's invoice, notes and documents files up into a
-// folder of plain copies (tab 0) and restores them from there (tab 1). The
+// folder of plain copies (tab 0), restores them from there (tab 1) and
+// restores one invoice file from its automatic snapshots (tab 2). The
 // settings file's BACKUP section is read when the dialog is made and written
 // with every confirmed backup. Accepted after a backup or a restore that
 // succeeded; after a restore the program must end at once.
@@ -32,7 +34,8 @@ public:
 
     TFormBackup(const TInput &input, const TClock &clock, QWidget *parent = nullptr);
 
-    // The data directory was replaced from the backup.
+    // The data directory was replaced from the backup, or an invoice file
+    // from a snapshot.
     bool Restored() const { return m_restored; }
 
     // "OK": backs up or restores, as the page asks.
@@ -54,6 +57,7 @@ private:
     void UpdateButtons();
     void BackupClick();
     void RestoreClick();
+    void SnapshotRestoreClick();
     bool BackUp();
     bool Restore();
 
@@ -66,6 +70,7 @@ private:
     QLineEdit *m_editBackupName = nullptr;
     QLabel *m_labelLastBackup = nullptr;
     QLineEdit *m_editRestorePath = nullptr;
+    TSnapshotPage *m_snapshotPage = nullptr;
     TTesselButton *m_btnOK = nullptr;
     QTimer *m_timer;
 };

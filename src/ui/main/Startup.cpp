@@ -3,26 +3,14 @@
 #include "ui/main/FormVekRech.h"
 #include "ui/common/MessageDialogs.h"
 #include "core/system/AppPaths.h"
+#include "core/system/GermanQtTexts.h"
 #include "core/system/PrinterListQuery.h"
 #include "core/system/SingleInstance.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-
-namespace {
-
-// Qt's own dialogs (file choosers, input boxes) speak German too.
-void InstallGermanQtTexts(QApplication &app, QTranslator &translator)
-{
-    if (translator.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&translator);
-}
-
-} // namespace
 
 void InstallFontSubstitutions()
 {
@@ -54,8 +42,9 @@ int RunZandivo(QApplication &app)
     // The printers are asked for in a helper process while the window is
     // built; the printing libraries come into this one only when it prints.
     TPrinterListQuery printers(PrinterListHelperFor(QCoreApplication::applicationDirPath()));
+    // Qt's own dialogs (file choosers, input boxes) speak German too.
     QTranslator qtTexts;
-    InstallGermanQtTexts(app, qtTexts);
+    InstallGermanQtTexts(qtTexts);
     InstallFontSubstitutions();
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
