@@ -35,7 +35,20 @@ public:
     TSnapshotWatch OpenedFiles;
 
     TOwnAccounts OwnAccounts;
-    TSettings Settings;
+
+    // The settings of this run. Read here; changed through the operations
+    // below, each of which tells who shows what it changes.
+    const TSettings &Settings = m_settings;
+    // All of them at once: as read at the start, and the window's place and
+    // size taken back before they are written.
+    void SetSettings(const TSettings &settings);
+    // The region whose holidays the calendar shows, and whether it shows
+    // them at all.
+    void SetRegion(int region, bool holidaysShow);
+    void SetDiagramOptions(int height, bool colors);
+    // The data directory of the next start.
+    void SetDataPaths(bool useDefault, const QString &other);
+
     TAppPaths Paths;
     TFormatSettings AppFormatSettings;
     TClock Clock;
@@ -44,13 +57,20 @@ public:
     const QDate &CalendarDate = m_calendarDate;
     void SetCalendarDate(const QDate &date);
 
-    // The printer chosen in the print window during this run; empty until
+    // The printer chosen in a print dialog during this run; empty until
     // then. Calendar printing uses it, else the system's default printer.
-    QString ChosenPrinter;
+    const QString &ChosenPrinter = m_chosenPrinter;
+    // A printer chosen in any print dialog: every later print of this run
+    // uses it, and its index is kept in the settings.
+    void ChoosePrinter(int index, const QString &name);
 
 signals:
     void CalendarDateChanged(const QDate &date);
+    void RegionChanged();
+    void PrinterChosen(const QString &name);
 
 private:
+    TSettings m_settings;
     QDate m_calendarDate;
+    QString m_chosenPrinter;
 };

@@ -41,8 +41,6 @@ void TBankCommands::mAusgabe_TransferClick()
                            m_state.Paths.HelpFile, m_parent);
     transfer.exec();
     // The printer chosen here is the one later prints of this run use.
-    if (transfer.PrinterChosen()) {
-        m_state.Settings.PrinterIndex = transfer.PrinterIndex();
-        m_state.ChosenPrinter = transfer.PrinterName();
-    }
+    if (transfer.PrinterChosen())
+        m_state.ChoosePrinter(transfer.PrinterIndex(), transfer.PrinterName());
 }

@@ -36,6 +36,7 @@ TCalendarPane::TCalendarPane(TAppState &state, QWidget *parent)
     StackSectionLabel(this, QStringLiteral("Kalender"), m_box);
 
     connect(&m_state.Acc, &TAccFileModel::ScheduleChanged, this, &TCalendarPane::Draw);
+    connect(&m_state, &TAppState::RegionChanged, this, &TCalendarPane::Draw);
 }
 
 QImage TCalendarPane::PictureAt(qreal ratio) const
@@ -110,10 +111,7 @@ void TCalendarPane::ChooseRegion()
     TFormRegion dialog(m_state.Settings.Region, m_state.Settings.HolidaysShow, m_state.Paths.HelpFile, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_state.Settings.Region = dialog.Region();
-    m_state.Settings.HolidaysShow = dialog.ShowHolidays();
-    Draw();
-    emit RegionChanged();
+    m_state.SetRegion(dialog.Region(), dialog.ShowHolidays());
 }
 
 bool TCalendarPane::eventFilter(QObject *watched, QEvent *event)

@@ -29,7 +29,8 @@ public:
     // Asks, then prints the month on the printer chosen in this run, else
     // on the system's default printer.
     void Print();
-    // The region dialog; a new region redraws and is announced.
+    // The region dialog; a new region goes to the state, which tells the
+    // panes that show it.
     void ChooseRegion();
 
     // The month's picture at one pixel per logical pixel, as printed.
@@ -38,7 +39,6 @@ public:
     QDate DrawnFor() const { return m_drawnFor; }
 
 signals:
-    void RegionChanged();
     void ContextMenuRequested(const QPoint &globalPos);
 
 protected:

@@ -148,10 +148,8 @@ void TDocuCommands::PM_Docu_ViewClick()
     if (!RunCommand(m_parent, [&] { view.LoadDocument(); }))
         return;
     view.exec();
-    if (view.PrinterChosen()) {
-        m_state.Settings.PrinterIndex = view.PrinterIndex();
-        m_state.ChosenPrinter = view.PrinterName();
-    }
+    if (view.PrinterChosen())
+        m_state.ChoosePrinter(view.PrinterIndex(), view.PrinterName());
 }
 
 void TDocuCommands::PM_Docu_SaveClick()

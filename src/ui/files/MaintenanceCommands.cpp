@@ -28,7 +28,6 @@ TMaintenanceOutcome RunDataPathDialog(TAppState &state, QWidget *parent)
     TDataPathDialog dialog(state.Settings.DataPathDefault, state.Settings.DataPathOther, state.Paths.HelpFile, parent);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    state.Settings.DataPathDefault = dialog.DataPathDefault();
-    state.Settings.DataPathOther = dialog.DataPathOther();
+    state.SetDataPaths(dialog.DataPathDefault(), dialog.DataPathOther());
     return {true};
 }

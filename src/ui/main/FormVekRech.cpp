@@ -148,7 +148,6 @@ void TFormVekRech::ConnectPanes()
         m_accList->Select(slot);
     });
     connect(&m_selection, &TAccSelection::InvoiceChanged, m_dataPanels, &TAccDataPanels::ShowInvoice);
-    connect(m_calendar, &TCalendarPane::RegionChanged, m_status, &TStatusLine::ShowRegion);
     const auto run = [this](auto slot) { return [this, slot] { RunCommand(this, slot); }; };
     connect(m_accList, &TAccListPane::EditRequested, this, run([this] { m_invoices->mRechnung_EditClick(); }));
     connect(m_accList, &TAccListPane::DeleteRequested, this, run([this] { m_invoices->mRechnung_DeleteClick(); }));
@@ -319,8 +318,10 @@ void TFormVekRech::FormDestroy()
     // The end steps belong to a start that got as far as the settings.
     if (!m_settingsRead)
         return;
-    CollectWindowSettings(m_state.Settings, *this, *m_splitter);
-    m_state.Settings.CurrencyString = m_state.AppFormatSettings.CurrencyString;
+    TSettings settings = m_state.Settings;
+    CollectWindowSettings(settings, *this, *m_splitter);
+    settings.CurrencyString = m_state.AppFormatSettings.CurrencyString;
+    m_state.SetSettings(settings);
     ShowSnapshotFailure(RunEndSteps(m_state, this));
 }
 

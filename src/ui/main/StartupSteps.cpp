@@ -35,7 +35,7 @@ void ReadSettingsFile(TAppState &state, QWidget *parent)
     else
         ShowNoPrinterWarning(parent);
 
-    state.Settings = ReadSettings(state.Paths.SettingsFile, printers);
+    state.SetSettings(ReadSettings(state.Paths.SettingsFile, printers));
     state.AppFormatSettings.CurrencyString = state.Settings.CurrencyString;
 }
 

@@ -57,6 +57,7 @@ TStatusLine::TStatusLine(TAppState &state, QWidget *parent)
     connect(&m_state.Acc, &TAccFileModel::InvoiceAdded, this, count);
     connect(&m_state.Acc, &TAccFileModel::InvoiceRemoved, this, count);
     connect(&m_state.Acc, &TAccFileModel::InvoiceChanged, this, count);
+    connect(&m_state, &TAppState::RegionChanged, this, &TStatusLine::ShowRegion);
 }
 
 void TStatusLine::ShowInvoiceCount()

@@ -16,10 +16,7 @@ void ShowPrintWindow(TAppState &state, TPrintMode mode, QWidget *parent)
                       state.Paths.HelpFile, parent);
     window.exec();
 
-    state.Settings.DiagramHeight = window.DiagramOptions().Height;
-    state.Settings.DiagramColors = window.DiagramOptions().Colors;
-    if (window.PrinterChosen()) {
-        state.Settings.PrinterIndex = window.PrinterIndex();
-        state.ChosenPrinter = window.PrinterName();
-    }
+    state.SetDiagramOptions(window.DiagramOptions().Height, window.DiagramOptions().Colors);
+    if (window.PrinterChosen())
+        state.ChoosePrinter(window.PrinterIndex(), window.PrinterName());
 }

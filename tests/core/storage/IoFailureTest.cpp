@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include "support/QtPrinters.h"
+#include "support/IoErrorMessage.h"
+#include "support/RootRights.h"
 
 #include <gtest/gtest.h>
 
@@ -20,26 +22,7 @@
 
 namespace {
 
-constexpr uid_t NobodyId = 65534;
-
-QString MessageOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const EInOutError &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no error>");
-}
-
 // Root may read and write anything; the child gives that up first.
-bool DropRootRights()
-{
-    if (::geteuid() != 0)
-        return true;
-    return ::setegid(NobodyId) == 0 && ::seteuid(NobodyId) == 0;
-}
-
 TAccTable OneInvoice()
 {
     TAccTable table;

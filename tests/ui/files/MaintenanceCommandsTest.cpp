@@ -145,8 +145,7 @@ TEST_F(MaintenanceTest, CancelledBackupDialogEndsNothing)
 TEST_F(MaintenanceTest, DefaultFolderChosenEndsTheProgramAndKeepsTheOtherFolder)
 {
     ASSERT_TRUE(QDir().mkpath(Stick));
-    State.Settings.DataPathDefault = false;
-    State.Settings.DataPathOther = Stick;
+    State.SetDataPaths(false, Stick);
     TScript script([](QDialog *dialog) {
         dialog->findChild<QCheckBox *>(QStringLiteral("CheckBox_Default"))->click();
         Click(dialog, "btnOK");

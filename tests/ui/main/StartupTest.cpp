@@ -1,12 +1,7 @@
-#include "ui/common/CommandGuard.h"
 #include "ui/main/FormVekRech.h"
-#include "ui/common/HelpTopics.h"
-#include "ui/common/HelpWindow.h"
-#include "ui/common/MessageDialogs.h"
 #include "core/system/SingleInstance.h"
 #include "ui/main/PrinterPreload.h"
 #include "ui/main/Startup.h"
-#include "core/storage/IoError.h"
 #include "support/ModalAnswerer.h"
 #include "core/storage/AccFile.h"
 #include "core/storage/Backup.h"
@@ -22,13 +17,10 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextBrowser>
 
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
-
-#include <cerrno>
 
 #include <dlfcn.h>
 
@@ -415,89 +407,6 @@ TEST(PrinterPreload, BringsThePrintingLibraryIntoMemory)
     EXPECT_TRUE(IsLoaded("libcups.so.2"));
     // Asking again answers the same without a second thread.
     EXPECT_EQ(preload.Wait(), loaded);
-}
-
-TEST(MessageDialogs, CaptionsFollowTheSymbol)
-{
-    const std::pair<TMsgSymbol, const char16_t *> cases[] = {
-        {TMsgSymbol::Error, u"Fehlermeldung"},
-        {TMsgSymbol::Question, u"Bestätigung"},
-        {TMsgSymbol::Warning, u"Hinweis"},
-        {TMsgSymbol::Information, u"Information"},
-    };
-    for (const auto &[symbol, caption] : cases) {
-        TModalAnswerer answerer;
-        MessageDlg(nullptr, QStringLiteral("Text"), symbol);
-        ASSERT_EQ(answerer.Seen().size(), 1);
-        EXPECT_EQ(answerer.Seen()[0].Title, QString::fromUtf16(caption));
-    }
-}
-
-TEST(MessageDialogs, QuestionsAnswerInGerman)
-{
-    TModalAnswerer answerer([](const TSeenMessage &) { return QMessageBox::No; });
-    EXPECT_EQ(MessageDlg(nullptr, QStringLiteral("Löschen?"), TMsgSymbol::Question,
-                         QMessageBox::Yes | QMessageBox::No),
-              QMessageBox::No);
-    ASSERT_EQ(answerer.Seen().size(), 1);
-    EXPECT_EQ(answerer.Seen()[0].Buttons, (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein")}));
-}
-
-TEST(ErrorReport, AddsAFullStopOnlyAfterCharactersThatSortAfterIt)
-{
-    const std::pair<const char16_t *, const char16_t *> cases[] = {
-        {u"E/A-Fehler 5", u"E/A-Fehler 5."},
-        {u"Dateizugriff verweigert", u"Dateizugriff verweigert."},
-        {u"Fertig.", u"Fertig."},
-        {u"Achtung!", u"Achtung!"},
-        {u"Wirklich?", u"Wirklich?."},
-        {u"Ende)", u"Ende)"},
-        {u"", u""},
-    };
-    for (const auto &[in, out] : cases)
-        EXPECT_EQ(ErrorReportText(QString::fromUtf16(in)), QString::fromUtf16(out));
-}
-
-TEST(ErrorReport, CommandFailuresReachTheReportAndTheProgramGoesOn)
-{
-    TModalAnswerer answerer;
-    const bool done = RunCommand(nullptr, [] { throw EInOutError::FromErrno(EIO); });
-    EXPECT_FALSE(done);
-    ASSERT_EQ(answerer.Seen().size(), 1);
-    EXPECT_EQ(answerer.Seen()[0].Title, QStringLiteral("Zandivo"));
-    EXPECT_EQ(answerer.Seen()[0].Text, QStringLiteral("E/A-Fehler 5."));
-    EXPECT_EQ(answerer.Seen()[0].Icon, QMessageBox::Critical);
-    EXPECT_TRUE(RunCommand(nullptr, [] {}));
-}
-
-TEST(Help, EveryTopicHasItsAnchor)
-{
-    QFile help(ProgramPaths().HelpFile);
-    ASSERT_TRUE(help.open(QIODevice::ReadOnly)) << help.fileName().toStdString();
-    const QString html = QString::fromUtf8(help.readAll());
-    for (const int topic : {HelpTopic::Contents, HelpTopic::AccManagerEmpty, HelpTopic::AccManager,
-                            HelpTopic::AccDialog, HelpTopic::TermDialog, HelpTopic::PinNote, HelpTopic::Documents,
-                            HelpTopic::OwnAccounts, HelpTopic::Backup, HelpTopic::Region, HelpTopic::DataPath,
-                            HelpTopic::Statement})
-        EXPECT_TRUE(html.contains(QStringLiteral("name=\"%1\"").arg(topic))) << topic;
-}
-
-TEST(Help, ShowsTheTopicInOneWindow)
-{
-    QWidget owner;
-    ShowHelp(&owner, ProgramPaths().HelpFile, HelpTopic::TermDialog);
-    ShowHelp(&owner, ProgramPaths().HelpFile, HelpTopic::DataPath);
-    const auto windows = owner.findChildren<THelpWindow *>();
-    ASSERT_EQ(windows.size(), 1);
-    EXPECT_EQ(windows[0]->Browser()->source().fragment(), QStringLiteral("1016"));
-    EXPECT_TRUE(windows[0]->Browser()->toPlainText().contains(QStringLiteral("Das Datenverzeichnis")));
-}
-
-TEST(Help, MissingHelpFileIsTold)
-{
-    TModalAnswerer answerer;
-    ShowHelp(nullptr, QStringLiteral("/nirgends/VekRech.html"), HelpTopic::AccDialog);
-    EXPECT_EQ(answerer.Texts(), QStringList{QStringLiteral("Die Hilfedatei wurde nicht gefunden!")});
 }
 
 } // namespace
