@@ -196,20 +196,6 @@ void TAccFileModel::Open(const QString &path, std::unique_ptr<TAccFileLock> lock
     TakeTable(table, path);
 }
 
-void TAccFileModel::Load()
-{
-    TAccTable table;
-    try {
-        m_diskStamp = StampOf(m_fileName, AccFileSize);
-        table = ReadAccFile(m_fileName);
-    } catch (...) {
-        ClearAccTable(table);
-        TakeTable(table, QString());
-        throw;
-    }
-    TakeTable(table, m_fileName);
-}
-
 bool TAccFileModel::ChangedOnDisk() const
 {
     const TFileStamp now = StampOf(m_fileName, AccFileSize);

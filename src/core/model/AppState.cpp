@@ -1,9 +1,33 @@
 #include "core/model/AppState.h"
 
 TAppState::TAppState()
-    : AppFormatSettings(InitFormatSettings())
+    : m_formatSettings(InitFormatSettings())
 {
-    OwnAccounts.fill(TOwnBankRecord{});
+}
+
+void TAppState::SetPaths(const TAppPaths &paths)
+{
+    m_paths = paths;
+}
+
+void TAppState::SetDataDirectory(const QString &folder)
+{
+    m_paths.DataDirectory = folder;
+}
+
+void TAppState::SetFormatSettings(const TFormatSettings &formats)
+{
+    m_formatSettings = formats;
+}
+
+void TAppState::SetCurrencyString(const QString &currency)
+{
+    m_formatSettings.CurrencyString = currency;
+}
+
+void TAppState::PinClock(const QDateTime &moment)
+{
+    m_clock.Pin(moment);
 }
 
 void TAppState::SetCalendarDate(const QDate &date)
@@ -47,5 +71,4 @@ void TAppState::ChoosePrinter(int index, const QString &name)
 {
     m_settings.PrinterIndex = index;
     m_chosenPrinter = name;
-    emit PrinterChosen(name);
 }

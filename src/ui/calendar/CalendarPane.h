@@ -33,6 +33,17 @@ public:
     // panes that show it.
     void ChooseRegion();
 
+    // Where paging makes sense from the month shown: "now" whenever another
+    // month is shown; the context menu pages only within the shown year.
+    struct TPaging
+    {
+        bool Now;
+        bool NextInYear;
+        bool BackInYear;
+        bool NowInYear;
+    };
+    TPaging Paging() const;
+
     // The month's picture at one pixel per logical pixel, as printed.
     QImage Picture() const;
     // The day the picture was last drawn for: a new day redraws it.

@@ -8,12 +8,12 @@ void ShowPrintWindow(TAppState &state, TPrintMode mode, QWidget *parent)
 {
     TPrintContent content;
     content.Mode = mode;
-    content.Title = AccFileNameOf(state.Acc.FileName());
-    content.Diagram.Height = state.Settings.DiagramHeight;
-    content.Diagram.Colors = state.Settings.DiagramColors;
+    content.Title = AccFileNameOf(state.Acc().FileName());
+    content.Diagram.Height = state.Settings().DiagramHeight;
+    content.Diagram.Colors = state.Settings().DiagramColors;
 
-    TFormPrint window(state.Acc.Table(), content, state.AppFormatSettings, state.Settings.PrinterIndex,
-                      state.Paths.HelpFile, parent);
+    TFormPrint window(state.Acc().Table(), content, state.AppFormatSettings(), state.Settings().PrinterIndex,
+                      state.Paths().HelpFile, parent);
     window.exec();
 
     state.SetDiagramOptions(window.DiagramOptions().Height, window.DiagramOptions().Colors);

@@ -183,7 +183,7 @@ TEST(AccFileModel, SaveWithoutAFileNameWritesNothingAndKeepsTheFlag)
     EXPECT_TRUE(model.Modified());
 }
 
-TEST(AccFileModel, SaveOpenAndLoadClearTheFlagAndReset)
+TEST(AccFileModel, SaveAndOpenClearTheFlagAndReset)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Haus.rcc"));
@@ -200,7 +200,7 @@ TEST(AccFileModel, SaveOpenAndLoadClearTheFlagAndReset)
 
     model.EditInvoice(0, QStringLiteral("geändert"), QString());
     TSignalLog log(model);
-    model.Load();
+    model.Open(path);
     EXPECT_EQ(log.Take(), (QStringList{"saved", "reset", "schedule"}));
     EXPECT_EQ(model.Record(0).AccName.Text(), QStringLiteral("Miete 1"));
 
@@ -212,7 +212,7 @@ TEST(AccFileModel, SaveOpenAndLoadClearTheFlagAndReset)
     EXPECT_EQ(other.Count(), 3);
 }
 
-TEST(AccFileModel, AFileThatCannotBeReadChangesNothingOnOpenAndLeavesNothingToSaveOnLoad)
+TEST(AccFileModel, AFileThatCannotBeReadChangesNothingOnOpenAndIsNeverWrittenOver)
 {
     QTemporaryDir dir;
     const QString good = dir.filePath(QStringLiteral("gut.rcc"));
@@ -233,13 +233,7 @@ TEST(AccFileModel, AFileThatCannotBeReadChangesNothingOnOpenAndLeavesNothingToSa
     EXPECT_TRUE(model.Modified());
     EXPECT_EQ(model.Record(0).AccName.Text(), QStringLiteral("ungespeichert"));
 
-    TAccFileModel loading;
-    loading.Replace(ThreeInvoices(), path);
-    EXPECT_THROW(loading.Load(), EInOutError);
-    EXPECT_TRUE(loading.FileName().isEmpty());
-    EXPECT_EQ(loading.Count(), 0);
-    loading.AddInvoice(QStringLiteral("neu"), QString());
-    loading.SaveIfModified();
+    model.SaveIfModified();
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), damaged);

@@ -87,16 +87,16 @@ TEST_F(Startup, FreshUserGetsTheDefaultsAndAFullSettingsFile)
         TFormVekRech window;
         ASSERT_TRUE(window.FormCreate());
         const TAppState &state = window.State();
-        EXPECT_EQ(state.Paths.DataDirectory, DocumentsData());
+        EXPECT_EQ(state.Paths().DataDirectory, DocumentsData());
         EXPECT_TRUE(QDir(DocumentsData()).exists());
         EXPECT_TRUE(QDir(ConfigFolder()).exists());
         EXPECT_EQ(window.pos(), QPoint(12, 20));
         EXPECT_EQ(window.size(), QSize(1000, 700));
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Zandivo"));
-        EXPECT_EQ(state.Settings.Region, 0);
-        EXPECT_EQ(state.AppFormatSettings.FormatMoney(1234.5), QStringLiteral("1.234,50 €"));
-        EXPECT_FALSE(state.Acc.Modified());
-        EXPECT_FALSE(state.OwnAccounts[0].IsUsed());
+        EXPECT_EQ(state.Settings().Region, 0);
+        EXPECT_EQ(state.AppFormatSettings().FormatMoney(1234.5), QStringLiteral("1.234,50 €"));
+        EXPECT_FALSE(state.Acc().Modified());
+        EXPECT_FALSE(state.OwnAccounts().Record(0).IsUsed());
         window.FormDestroy();
     }
     // The help file lies beside the program: no complaint about it.
@@ -119,8 +119,8 @@ TEST_F(Startup, SettingsPlaceTheWindowAndTheCurrency)
     ASSERT_TRUE(window.FormCreate());
     EXPECT_EQ(window.pos(), QPoint(0, 30));
     EXPECT_EQ(window.size(), QSize(900, 650));
-    EXPECT_EQ(window.State().Settings.Region, 0);
-    EXPECT_EQ(window.State().AppFormatSettings.FormatMoney(-2.5), QStringLiteral("-2,50 EUR"));
+    EXPECT_EQ(window.State().Settings().Region, 0);
+    EXPECT_EQ(window.State().AppFormatSettings().FormatMoney(-2.5), QStringLiteral("-2,50 EUR"));
 }
 
 TEST_F(Startup, ClosingMaximizedKeepsTheNormalGeometryInTheFile)
@@ -222,7 +222,7 @@ TEST_F(Startup, DamagedOwnAccountFileIsToldAndTheStartGoesOn)
     const QStringList texts = WithoutPrinterWarning(answerer.Texts());
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Versuch hinter dem Dateiende zu lesen."))) << texts[0].toStdString();
-    EXPECT_EQ(window.State().OwnAccounts[0].OwnIBAN.Text(), QStringLiteral("DE02120300000000202051"));
+    EXPECT_EQ(window.State().OwnAccounts().Record(0).OwnIBAN.Text(), QStringLiteral("DE02120300000000202051"));
 }
 
 TEST_F(Startup, ChangedInvoicesAreWrittenAtTheEnd)
@@ -232,7 +232,7 @@ TEST_F(Startup, ChangedInvoicesAreWrittenAtTheEnd)
     {
         TFormVekRech window;
         ASSERT_TRUE(window.FormCreate());
-        TAccFileModel &model = window.State().Acc;
+        TAccFileModel &model = window.State().Acc();
         CreateAccFile(file);
         model.Open(file);
         model.AddInvoice(QStringLiteral("Strom"), QString());
@@ -316,20 +316,18 @@ TEST_F(Startup, TheManagerOpensAfterTheFirstShowEvenWithoutActivation)
     ASSERT_TRUE(window.FormCreate());
     TNoActivation noActivation;
     window.installEventFilter(&noActivation);
-    QSignalSpy shown(&window, &TFormVekRech::FirstShow);
     QSignalSpy closed(&window, &TFormVekRech::Closed);
     window.show();
     // Leaving the manager without a file ends the program.
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() > 0; }, 5000));
     EXPECT_FALSE(window.isActiveWindow());
-    EXPECT_EQ(shown.count(), 1);
     EXPECT_EQ(answerer.Dialogs(), QStringList{QStringLiteral("Rechnungsverwaltung")});
 
     // A second show (after being minimised, say) does not open it again.
     window.hide();
     window.show();
     QTest::qWait(50);
-    EXPECT_EQ(shown.count(), 1);
+    EXPECT_EQ(answerer.Dialogs(), QStringList{QStringLiteral("Rechnungsverwaltung")});
 }
 
 // Whether a shared library is in this process's memory; nothing is loaded
