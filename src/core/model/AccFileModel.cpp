@@ -254,15 +254,3 @@ void TAccFileModel::SetFileName(const QString &path)
     m_fileName = path;
     emit FileNameChanged(path);
 }
-
-void TAccFileModel::Replace(const TAccTable &table, const QString &fileName)
-{
-    // The caller read the file just now: that is the state to guard.
-    try {
-        m_diskStamp = StampOf(fileName, AccFileSize);
-    } catch (const EInOutError &) {
-        m_diskStamp = TFileStamp{};
-    }
-    m_readOnly = false;
-    TakeTable(table, fileName);
-}

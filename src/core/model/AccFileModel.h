@@ -90,8 +90,6 @@ public:
     void SaveIfModified();
     // The current file was renamed on disk: follow it.
     void SetFileName(const QString &path);
-    // Takes a whole table (a file read elsewhere); clears the changed flag.
-    void Replace(const TAccTable &table, const QString &fileName);
 
 signals:
     // The whole table was replaced.

@@ -4,6 +4,7 @@
 #include "core/storage/IoError.h"
 #include "core/terms/AccOperations.h"
 
+#include "support/OpenTable.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>
@@ -130,10 +131,11 @@ TEST(AccFileModel, EveryOperationChangesTheTableSetsTheFlagAndTellsWhatChanged)
         {"set a field to what it holds does nothing", [](TAccFileModel &m) { m.SetField(1, TAccField::BankIBAN, ""); },
          {}, base, terms},
     };
+    QTemporaryDir dir;
     for (const TOperationCase &c : cases) {
         SCOPED_TRACE(c.Name);
         TAccFileModel model;
-        model.Replace(ThreeInvoices(), QStringLiteral("/nowhere/Haus.rcc"));
+        OpenTable(model, ThreeInvoices(), dir.filePath(QStringLiteral("Haus.rcc")));
         TSignalLog log(model);
         c.Run(model);
         EXPECT_EQ(log.Take(), c.Signals);
@@ -155,7 +157,8 @@ TEST(AccFileModel, LimitsAndNameChecksComeFromTheTable)
     ClearAccTable(table);
     for (int i = 0; i < 29; ++i)
         AddAccRecord(table, QStringLiteral("R%1").arg(i), QStringLiteral("x"));
-    model.Replace(table, QString());
+    QTemporaryDir dir;
+    OpenTable(model, table, dir.filePath(QStringLiteral("Haus.rcc")));
     EXPECT_FALSE(model.IsFull());
     EXPECT_EQ(model.AddInvoice(QStringLiteral("Neu"), QString()), 29);
     EXPECT_TRUE(model.IsFull());
@@ -176,8 +179,9 @@ TEST(AccFileModel, LimitsAndNameChecksComeFromTheTable)
 
 TEST(AccFileModel, SaveWithoutAFileNameWritesNothingAndKeepsTheFlag)
 {
+    // No file opened yet.
     TAccFileModel model;
-    model.Replace(ThreeInvoices(), QStringLiteral("   "));
+    model.AddInvoice(QStringLiteral("Miete"), QString());
     model.EditInvoice(0, QStringLiteral("Miete"), QStringLiteral("neu"));
     model.Save();
     EXPECT_TRUE(model.Modified());
@@ -188,7 +192,7 @@ TEST(AccFileModel, SaveAndOpenClearTheFlagAndReset)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Haus.rcc"));
     TAccFileModel model;
-    model.Replace(ThreeInvoices(), path);
+    OpenTable(model, ThreeInvoices(), path);
     model.EditInvoice(0, QStringLiteral("Miete 1"), QString());
     QSignalSpy saved(&model, &TAccFileModel::ModifiedChanged);
     model.SaveIfModified();

@@ -29,6 +29,7 @@
 #include "ui/terms/AccDialog.h"
 #include "ui/terms/TermDialog.h"
 
+#include "support/OpenTable.h"
 #include "support/ModalAnswerer.h"
 #include "support/SaneTestBackend.h"
 
@@ -68,8 +69,7 @@ struct TWorld
         AddAccRecord(Table, QStringLiteral("Miete"), QStringLiteral("Wohnung"));
         Table[0].TermPayable[0].SetText(QStringLiteral("01.02.2026"));
         Table[0].TermAmount[0].SetText(QStringLiteral("650.00 €"));
-        WriteAccFile(File, Table);
-        Model.Replace(Table, File);
+        OpenTable(Model, Table, File);
         QDir(Data).mkpath(QStringLiteral("leer"));
         EmptyData = Data + QStringLiteral("leer/");
     }
