@@ -7,8 +7,10 @@
 #include "core/model/Settings.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
+#include "core/storage/StagedReplace.h"
 #include "core/system/AppPaths.h"
 #include "core/system/NetworkPath.h"
+#include "core/system/SingleInstance.h"
 #include "reminder/DesktopNotifier.h"
 
 #include <QDBusConnection>
@@ -63,6 +65,30 @@ TAnnouncedTerms ReadAnnounced(const QString &path, QTextStream &err)
     }
 }
 
+// Whether the data files may be read now. A restore replaces them under a
+// staging folder: while Zandivo runs, the restore is its own and the run is
+// skipped; when it does not, a restore that a kill interrupted is finished
+// or rolled back here as Zandivo's start would, under Zandivo's own lock so
+// that no Zandivo starts meanwhile.
+bool DataFilesAreWhole(const QString &dataDirectory, QTextStream &err)
+{
+    if (!HasStagedReplace(dataDirectory))
+        return true;
+    const TSingleInstance zandivo;
+    if (!zandivo.IsFirst()) {
+        err << "Zandivo läuft und stellt die Daten gerade wieder her; diese Erinnerung wird übersprungen.\n";
+        return false;
+    }
+    const TStagedRecovery recovery = RecoverStagedReplaces(dataDirectory);
+    if (recovery.Any())
+        err << StagedRecoveryText(recovery) << '\n';
+    if (recovery.Failed > 0) {
+        err << "Die Rechnungsdateien werden erst gelesen, wenn Zandivo die Wiederherstellung abschließen konnte.\n";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString ReminderStateFolder()
@@ -101,9 +127,17 @@ int RunReminder(const TReminderOptions &options, QTextStream &err)
         return 0;
     }
 
+    if (!DataFilesAreWhole(dataDirectory, err))
+        return 0;
     TFormatSettings format = InitFormatSettings();
     format.CurrencyString = settings.CurrencyString;
     const TReminderScan scan = ScanForReminders(dataDirectory, options.Today, reminder.DaysAhead, format);
+    // A restore that began while the files were read may have given some
+    // of the old set and some of the new.
+    if (HasStagedReplace(dataDirectory)) {
+        err << "Zandivo stellt die Daten gerade wieder her; diese Erinnerung wird übersprungen.\n";
+        return 0;
+    }
     for (const TSkippedFile &skipped : scan.Skipped)
         err << "Übersprungen: " << skipped.AccFileName << ".rcc: " << skipped.Reason << '\n';
 

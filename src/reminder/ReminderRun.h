@@ -6,9 +6,11 @@
 class QTextStream;
 
 // One run of the reminder: reads the settings and the invoice files of
-// the data directory without changing anything there, notifies of the
-// terms not yet announced today, records them in the user's state folder
-// and, when the user chooses "Öffnen", starts Zandivo.
+// the data directory, notifies of the terms not yet announced today,
+// records them in the user's state folder and, when the user chooses
+// "Öffnen", starts Zandivo. Nothing in the data directory changes, but for
+// a restore that a kill interrupted, which is finished or rolled back as
+// Zandivo's start would; a run that meets a restore under way is skipped.
 struct TReminderOptions
 {
     QDate Today;

@@ -4,6 +4,11 @@
 
 #include "core/model/ReminderSettings.h"
 #include "core/storage/AccFile.h"
+#include "core/storage/Backup.h"
+#include "core/storage/StagedReplace.h"
+#include "core/system/SingleInstance.h"
+#include "support/ChildProcess.h"
+#include "support/RenameKiller.h"
 #include "core/terms/AccOperations.h"
 
 #include <QCoreApplication>
@@ -21,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -290,6 +296,80 @@ TEST_F(ReminderProgram, OpenStartsZandivo)
     for (int k = 0; k < 100 && !QFileInfo::exists(mark); ++k)
         QThread::msleep(50);
     EXPECT_TRUE(QFileInfo::exists(mark));
+}
+
+// A restore into the data directory that a kill cut before its cut-th
+// rename, from a backup whose Haus holds one gas term due tomorrow. False
+// where the kill cannot be arranged.
+bool CutRestore(const QString &data, const QString &backup, int cut)
+{
+    QDir().mkpath(backup);
+    TAccTable table;
+    ClearAccTable(table);
+    SetTerm(table[static_cast<std::size_t>(AddAccRecord(table, QStringLiteral("Gas"), {}))], 0,
+            {QStringLiteral("11.03.2026"), QStringLiteral("40"), {}, {}, false});
+    WriteAccFile(backup + QStringLiteral("/Haus.rcc"), table);
+    const QString child = RunInChild([&] {
+        if (!KillAtRename(cut))
+            return ChildSkipped;
+        RestoreData(backup, data);
+        return QStringLiteral("<restore got through>");
+    });
+    return child == QStringLiteral("<child died>");
+}
+
+bool HasStagingFolder(const QString &folder)
+{
+    const QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    return std::any_of(names.cbegin(), names.cend(), IsStagingFolderName);
+}
+
+TEST_F(ReminderProgram, AnInterruptedRestoreIsFinishedFirstAndNeverReadHalfDone)
+{
+    const QString gas = QStringLiteral("Gas – 40,00 € – morgen fällig");
+    const QString old = QStringLiteral("Strom – 62,00 € – seit 5 Tagen überfällig\nMiete – 750,00 € – morgen fällig");
+    struct TCase
+    {
+        int Cut;
+        const char *Why;
+        const char *Line;
+        QString Body;
+    };
+    const TCase cases[] = {
+        {1, "cut before its journal: nothing was switched",
+         "Eine abgebrochene Wiederherstellung wurde verworfen, die Daten sind unverändert.", old},
+        // Haus moved aside, Auto not yet: read as it stands, the folder
+        // would hold neither set.
+        {3, "cut inside the switch", "Eine unterbrochene Wiederherstellung der Daten wurde abgeschlossen.", gas},
+    };
+    for (const TCase &c : cases) {
+        SetUp();
+        QDir(m_state).removeRecursively();
+        if (!CutRestore(m_data, m_dir.filePath(QStringLiteral("Sicherung%1").arg(c.Cut)), c.Cut))
+            GTEST_SKIP() << "no seccomp filter here";
+        ASSERT_TRUE(HasStagingFolder(m_data)) << c.Why;
+        const auto cut = FolderPrint(m_data);
+
+        // While Zandivo runs, the restore is its own: nothing is read or touched.
+        {
+            const TSingleInstance zandivo;
+            ASSERT_TRUE(zandivo.IsFirst());
+            const TRun skipped = Run(QStringLiteral("2026-03-10"));
+            EXPECT_EQ(skipped.ExitCode, 0) << skipped.Errors.toStdString();
+            EXPECT_TRUE(skipped.Calls.empty()) << c.Why;
+            EXPECT_TRUE(skipped.Errors.contains(QStringLiteral("diese Erinnerung wird übersprungen")))
+                << skipped.Errors.toStdString();
+            EXPECT_EQ(FolderPrint(m_data), cut) << c.Why;
+        }
+
+        // Without Zandivo, the run finishes the restore as Zandivo's start would.
+        const TRun run = Run(QStringLiteral("2026-03-10"));
+        EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+        EXPECT_TRUE(run.Errors.contains(QString::fromUtf8(c.Line))) << c.Why << ": " << run.Errors.toStdString();
+        EXPECT_FALSE(HasStagingFolder(m_data)) << c.Why;
+        ASSERT_EQ(run.Calls.size(), 1u) << c.Why << ": " << run.Errors.toStdString();
+        EXPECT_EQ(run.Calls[0].value(QStringLiteral("body")).toString(), c.Body) << c.Why;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 
 TModalAnswerer::TModalAnswerer(Policy policy)
     : m_policy(std::move(policy))
@@ -35,7 +36,9 @@ void TModalAnswerer::Poll()
         return;
     }
 
-    TSeenMessage seen{box->windowTitle(), box->text(), box->icon(), {}};
+    TSeenMessage seen{box->windowTitle(), box->text(), box->icon(), {}, QMessageBox::NoButton};
+    if (QPushButton *d = box->defaultButton())
+        seen.Default = box->standardButton(d);
     for (QAbstractButton *b : box->buttons())
         seen.Buttons << b->text();
     m_seen << seen;

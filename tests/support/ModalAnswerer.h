@@ -16,6 +16,8 @@ struct TSeenMessage
     QString Text;
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     QStringList Buttons;
+    // The button Enter presses.
+    QMessageBox::StandardButton Default = QMessageBox::NoButton;
 };
 
 // While alive, answers every message box that opens modally: the policy

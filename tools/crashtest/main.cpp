@@ -1,11 +1,16 @@
 // Kills a process that saves the invoice file, the own accounts, the
-// settings (with their backup section) and the notes, stores and removes
-// documents, backs the data up and restores a backup, at random moments,
-// and checks after every kill what the next start finds: each file whole
-// and exactly as one of its saves wrote it, never older than before; the
-// backup and the restored folder each holding exactly one whole set of
-// files; and no temporary copy or staging folder left once the files were
-// read and the folders recovered.
+// backup section and the rest of the settings, and the notes, stores and
+// removes documents, backs the data up and restores a backup, at random
+// moments, and checks after every kill what the next start finds: every
+// file, the backup folder and the restored folder exactly as they were
+// before the step the kill interrupted or exactly as that step leaves
+// them, and no temporary copy or staging folder left once the files were
+// read and the folders recovered. Most kills are aimed at a writer chosen
+// at random, some at the switch of a backup or a restore, where its files
+// are renamed one by one, a few fall anywhere. Prints per
+// writer the kills, the states found (old, new, other), the temporaries
+// left and removed and the staging folders left and recovered; stops at
+// the first kill whose check fails.
 //   zandivo_crashtest <kills> <empty folder> [seed]
 // Exit code 0 when every check held, 1 when one failed, 2 on wrong use.
 #include "core/documents/DocuContainer.h"
@@ -21,9 +26,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMap>
-#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -33,7 +38,13 @@
 #include <new>
 #include <optional>
 #include <random>
+#include <tuple>
+#include <utility>
+
+#include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -53,7 +64,8 @@ enum TWriter
 {
     WInvoices,
     WOwn,
-    WSettings,   // the backup section included
+    WBackupSection,   // the settings file's backup section, every third round
+    WSettings,
     WNotes,
     WDocuStore,
     WDocuRemove,
@@ -61,14 +73,19 @@ enum TWriter
     WRestore,
     WriterCount
 };
-const char *const WriterNames[WriterCount] = {"invoice file",  "own accounts",     "settings", "notes file",
-                                              "document store", "document remove", "backup",   "restore"};
+const char *const WriterNames[WriterCount] = {"invoice file",   "own accounts",    "backup section",
+                                              "settings",       "notes file",      "document store",
+                                              "document remove", "backup",         "restore"};
 
-// Which writer the saving process is at, on a page it shares with the
-// harness: a kill is counted for the writer it interrupted.
+// Which step the saving process is at, on a page it shares with the
+// harness, as one word so that a kill never finds it half changed:
+// round * StepStride + writer while the writer runs, round * StepStride +
+// WriterCount once the round is done, -1 before the first round.
+constexpr qint64 StepStride = WriterCount + 1;
+
 struct TProgress
 {
-    volatile int Writer = -1;
+    volatile qint64 Step = -1;
 };
 
 struct TPaths
@@ -83,6 +100,14 @@ struct TPaths
     QString SetA;        // two backups that the rounds restore in turn
     QString SetB;
     QString Restored;    // the data directory the restores go into
+};
+
+// The saving process's start: its first round and which backup its first
+// restore brings (the one the restored folder does not hold).
+struct TStart
+{
+    qint64 First = 1;
+    bool FirstRestoreIsA = true;
 };
 
 // ------------------------------------------------- what save number g writes
@@ -239,90 +264,149 @@ const QMap<QString, QByteArray> SetA = {{QStringLiteral("Haus.rcc"), QByteArray(
 const QMap<QString, QByteArray> SetB = {{QStringLiteral("Haus.rcc"), QByteArray(3000, 'd')},
                                         {QStringLiteral("Auto.rcd"), QByteArray(120000, 'e')}};
 
-void SaveAll(const TPaths &paths, qint64 g, TProgress &progress)
+// Files of the user's own in the restored folder, which no restore touches.
+const QMap<QString, QByteArray> Bystanders = {{QStringLiteral("Haus.rcc.sicher"), QByteArray("eigene Kopie")},
+                                              {QStringLiteral("liesmich.txt"), QByteArray("fremd")}};
+
+// started, when given, receives when each writer began and when the round
+// ended, in nanoseconds of the timer.
+void SaveAll(const TPaths &paths, qint64 g, bool restoreA, TProgress &progress,
+             const QElapsedTimer *timer = nullptr, std::array<qint64, StepStride> *started = nullptr)
 {
-    progress.Writer = WInvoices;
+    const auto at = [&](int writer) {
+        progress.Step = g * StepStride + writer;
+        if (started)
+            (*started)[static_cast<std::size_t>(writer)] = timer->nsecsElapsed();
+    };
+    at(WInvoices);
     WriteAccFile(paths.Invoices, InvoicesOf(g));
-    progress.Writer = WOwn;
+    at(WOwn);
     SaveOwnAccounts(paths.Own, OwnAccountsOf(g));
-    progress.Writer = WSettings;
-    if (SavesBackup(g))
+    if (SavesBackup(g)) {
+        at(WBackupSection);
         WriteBackupSettings(paths.Settings, BackupOf(g));
+    }
+    at(WSettings);
     WriteSettings(paths.Settings, SettingsOf(g));
-    progress.Writer = WNotes;
+    at(WNotes);
     SavePinBoardFile(paths.Notes, NotesOf(g));
-    progress.Writer = WDocuStore;
+    at(WDocuStore);
     StoreDocu(paths.Docu, StoredKey(g), PictureOf(g));
-    progress.Writer = WDocuRemove;
+    at(WDocuRemove);
     RemoveDocu(paths.Docu, RemovedKey(g));
-    progress.Writer = WBackup;
+    at(WBackup);
     if (BackUpData(paths.Data, paths.Backup) != TBackupStatus::Ok)
         throw EInOutError::Damaged(QStringLiteral("backup failed"));
-    progress.Writer = WRestore;
-    if (RestoreData(g % 2 == 0 ? paths.SetA : paths.SetB, paths.Restored) != TRestoreStatus::Ok)
+    at(WRestore);
+    if (RestoreData(restoreA ? paths.SetA : paths.SetB, paths.Restored) != TRestoreStatus::Ok)
         throw EInOutError::Damaged(QStringLiteral("restore failed"));
-    progress.Writer = -1;
+    at(WriterCount);
 }
 
-[[noreturn]] void SaveForever(const TPaths &paths, qint64 first, TProgress &progress)
+[[noreturn]] void SaveForever(const TPaths &paths, const TStart &start, TProgress &progress)
 {
     try {
-        for (qint64 g = first;; ++g)
-            SaveAll(paths, g, progress);
+        bool restoreA = start.FirstRestoreIsA;
+        for (qint64 g = start.First;; ++g, restoreA = !restoreA)
+            SaveAll(paths, g, restoreA, progress);
     } catch (const EInOutError &e) {
         std::fprintf(stderr, "save failed: %s\n", e.what());
     }
     ::_exit(3);
 }
 
-// ------------------------------------------------------------ the checks
+// ------------------------------------------------ what each step leaves
 
-struct TSeen
+// The state of every file and folder the rounds write, as the steps left
+// them. Each writer's part is told as a text, as Texts() and the reading
+// below give it.
+struct TModel
 {
-    qint64 Invoices = 0;
-    qint64 Own = 0;
-    qint64 Settings = 0;
-    qint64 Backup = 0;          // the backup section of the settings
-    qint64 Notes = 0;
-    qint64 Docu = 0;            // the newest document entry
-    qint64 BackupFolder = 0;    // the round whose files the backup folder holds
+    qint64 Invoices = -1;
+    qint64 Own = -1;
+    qint64 Section = -1;
+    qint64 Settings = -1;
+    qint64 Notes = -1;
+    QMap<QString, qint64> Docu;   // key -> round of its entry
+    QString BackupFolder;
+    QString Restored;             // "A", "B", or empty before the first restore
 };
 
-struct TWriterStatistics
+QString DocuText(const QMap<QString, qint64> &docu)
 {
-    int Kills = 0;
-    QSet<QString> States;   // the distinct whole states the writer's file or folder was found in
-    int Left = 0;           // temporary copies and staging folders found right after a kill
-    int Removed = 0;        // of those, gone once the files were read and the folders recovered
-    int MixedBeforeRecovery = 0;
-};
-
-struct TStatistics
-{
-    std::array<TWriterStatistics, WriterCount> Writers;
-    int Failures = 0;
-};
-
-// The temporaries a kill may leave, by the writer whose they are.
-QMap<int, QStringList> Temporaries(const TPaths &paths)
-{
-    QMap<int, QStringList> found;
-    const std::pair<QString, int> files[] = {{InvoiceFile, WInvoices}, {OwnFile, WOwn},
-                                             {SettingsFile, WSettings}, {NotesFile, WNotes},
-                                             {DocuFile, WDocuStore}};
-    for (const QString &name :
-         QDir(paths.Data).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        for (const auto &[file, writer] : files)
-            if (IsStaleSaveCopyName(file, name))
-                found[writer] << paths.Data + name;
-    }
-    const std::pair<QString, int> folders[] = {{paths.Backup, WBackup}, {paths.Restored, WRestore}};
-    for (const auto &[folder, writer] : folders)
-        for (const QString &name : QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-            if (IsStagingFolderName(name))
-                found[writer] << folder + name;
-    return found;
+    QStringList parts;
+    for (auto it = docu.cbegin(); it != docu.cend(); ++it)
+        parts << it.key() + u':' + QString::number(it.value());
+    return QStringLiteral("{") + parts.join(u',') + u'}';
 }
+
+QString BackupText(const QString &invoices, const QString &notes, const QString &docu)
+{
+    return QStringLiteral("rcc %1 rcp %2 rcd %3").arg(invoices, notes, docu);
+}
+
+void Apply(TModel &m, qint64 g, int writer)
+{
+    switch (writer) {
+    case WInvoices: m.Invoices = g; break;
+    case WOwn: m.Own = g; break;
+    case WBackupSection:
+        if (SavesBackup(g))
+            m.Section = g;
+        break;
+    case WSettings: m.Settings = g; break;
+    case WNotes: m.Notes = g; break;
+    case WDocuStore: m.Docu[StoredKey(g)] = g; break;
+    case WDocuRemove: m.Docu.remove(RemovedKey(g)); break;
+    case WBackup:
+        m.BackupFolder = BackupText(QString::number(m.Invoices), QString::number(m.Notes), DocuText(m.Docu));
+        break;
+    case WRestore: m.Restored = m.Restored == u"A" ? QStringLiteral("B") : QStringLiteral("A"); break;
+    default: break;
+    }
+}
+
+using TTexts = std::array<QString, WriterCount>;
+
+TTexts Texts(const TModel &m)
+{
+    return {QString::number(m.Invoices), QString::number(m.Own),      QString::number(m.Section),
+            QString::number(m.Settings), QString::number(m.Notes),    DocuText(m.Docu),
+            DocuText(m.Docu),            m.BackupFolder,              m.Restored};
+}
+
+// What a kill at a step may have left: the state before the step or the
+// state after it.
+struct TExpected
+{
+    TModel Old;
+    TModel New;
+    qint64 Round = -1;   // the round the kill fell in; -1 before the first
+    int Writer = -1;     // the writer it interrupted; -1 between two of them
+};
+
+TExpected Expect(const TModel &before, const TStart &start, qint64 step)
+{
+    TExpected e;
+    e.Old = before;
+    if (step >= 0) {
+        e.Round = step / StepStride;
+        const int at = static_cast<int>(step % StepStride);
+        for (qint64 g = start.First; g < e.Round; ++g)
+            for (int w = 0; w < WriterCount; ++w)
+                Apply(e.Old, g, w);
+        for (int w = 0; w < at && w < WriterCount; ++w)
+            Apply(e.Old, e.Round, w);
+        if (at < WriterCount)
+            e.Writer = at;
+    }
+    e.New = e.Old;
+    if (e.Writer >= 0)
+        Apply(e.New, e.Round, e.Writer);
+    return e;
+}
+
+// ------------------------------------------------- what the disk holds
 
 QStringList Entries(const QString &folder)
 {
@@ -337,193 +421,197 @@ QByteArray Bytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The round of the newest entry of a whole documents file in which every
-// entry is one a round stored under its key, keys not repeated; -1 when
-// the file is not such a file.
-qint64 NewestDocuRound(const QString &path, qint64 upTo, TDocuEntries &entries)
+QString InvoicesState(const QString &path)
+{
+    try {
+        const TAccTable table = ReadAccFile(path);
+        const qint64 g = NumberIn(table[0].AccName.Text(), QStringLiteral("G"));
+        if (g < 0 || EncodeAccTable(table) != EncodeAccTable(InvoicesOf(g)))
+            return QStringLiteral("<no whole save>");
+        return QString::number(g);
+    } catch (const EInOutError &e) {
+        return QStringLiteral("<unreadable: %1>").arg(e.Message());
+    }
+}
+
+QString OwnState(const QString &path)
+{
+    try {
+        TOwnAccounts own;
+        LoadOwnAccounts(path, own);
+        const qint64 g = NumberIn(own[0].OwnName.Text(), QStringLiteral("G"));
+        if (g < 0 || EncodeOwnAccounts(own) != EncodeOwnAccounts(OwnAccountsOf(g)))
+            return QStringLiteral("<no whole save>");
+        return QString::number(g);
+    } catch (const EInOutError &e) {
+        return QStringLiteral("<unreadable: %1>").arg(e.Message());
+    }
+}
+
+// The settings reader gives the defaults for a damaged file, so the text
+// itself is looked at as well.
+std::pair<QString, QString> SettingsState(const QString &path)
+{
+    try {
+        const QByteArray ini = ReadFileStart(path, MaxSettingsFileSize).value_or(QByteArray());
+        const TSettings settings = ReadSettings(path, Printers);
+        const qint64 g = NumberIn(settings.DataPathOther, QStringLiteral("/Daten/"));
+        const QString rest = g < 0 || !Same(settings, SettingsOf(g)) || !Same(SettingsFromIni(ini, Printers), settings)
+                                 ? QStringLiteral("<no whole save>")
+                                 : QString::number(g);
+        const TBackupSettings backup = ReadBackupSettings(path);
+        const qint64 b = NumberIn(backup.Path, QStringLiteral("/media/Sicherung/"));
+        const QString section = b < 0 || !SavesBackup(b) || !Same(backup, BackupOf(b)) ? QStringLiteral("<no whole save>")
+                                                                                       : QString::number(b);
+        return {section, rest};
+    } catch (const EInOutError &e) {
+        const QString text = QStringLiteral("<unreadable: %1>").arg(e.Message());
+        return {text, text};
+    }
+}
+
+QString NotesState(const QString &path)
+{
+    try {
+        const QStringList notes = ReadPinBoardFile(path);
+        const qint64 g = notes.isEmpty() ? -1 : NumberIn(notes.first(), QStringLiteral("G"));
+        if (g < 0 || notes != NotesOf(g))
+            return QStringLiteral("<no whole save>");
+        return QString::number(g);
+    } catch (const EInOutError &e) {
+        return QStringLiteral("<unreadable: %1>").arg(e.Message());
+    }
+}
+
+// The entries of a documents file, each one a round stored under its key,
+// keys not repeated.
+QString DocuState(const QString &path, qint64 upTo, TDocuEntries &entries)
 {
     const QByteArray file = Bytes(path);
     std::vector<TDocuEntry> split;
     try {
         split = SplitDocuFile(file);
-    } catch (const EInOutError &) {
-        return -1;
+    } catch (const EInOutError &e) {
+        return QStringLiteral("<unreadable: %1>").arg(e.Message());
     }
-    QSet<QByteArray> keys;
-    qint64 newest = -1;
+    QMap<QString, qint64> docu;
     for (const TDocuEntry &entry : split) {
-        const QByteArray key = entry.Key().toByteArray();
-        if (keys.contains(key))
-            return -1;
-        keys << key;
+        const QString key = QString::fromLatin1(entry.Key().toByteArray());
+        if (docu.contains(key))
+            return QStringLiteral("<key %1 twice>").arg(key);
         const QByteArrayView bytes = QByteArrayView(file).sliced(entry.Offset, entry.Length());
         qint64 round = -1;
-        // The entry of a key is that of one of the latest rounds storing it.
-        for (qint64 g = upTo + 1; g >= 0 && g >= upTo - 400; --g) {
-            if (StoredKey(g).toLatin1() == key && entries.Of(g) == bytes) {
+        for (qint64 g = upTo; g >= 0 && g >= upTo - 400; --g) {
+            if (StoredKey(g) == key && entries.Of(g) == bytes) {
                 round = g;
                 break;
             }
         }
         if (round < 0)
-            return -1;
-        newest = std::max(newest, round);
+            return QStringLiteral("<entry %1 of no round>").arg(key);
+        docu[key] = round;
     }
-    // After a round's store and remove, the file holds its entry and
-    // those of the one or two rounds before it that kept their keys.
-    return newest;
+    return DocuText(docu);
 }
 
-// Why the folders are not as a start after a kill must find them; empty
-// when they are. Advances seen to the saves found.
-QString Problems(const TPaths &paths, TSeen &seen, TStatistics &statistics, TDocuEntries &docuEntries)
+// The files of a folder, its staging folders aside: they are counted, and
+// must be gone after a recovery, on their own.
+QStringList FilesBeside(const QString &folder)
 {
-    QStringList problems;
-    TSeen found{-1, -1, -1, -1, -1, -1, -1};
+    QStringList files = Entries(folder);
+    files.removeIf(IsStagingFolderName);
+    return files;
+}
 
-    try {
-        // Read as the program reads them; the readers remove the copies.
-        const TAccTable invoices = ReadAccFile(paths.Invoices);
-        found.Invoices = NumberIn(invoices[0].AccName.Text(), QStringLiteral("G"));
-        if (found.Invoices < 0 || EncodeAccTable(invoices) != EncodeAccTable(InvoicesOf(found.Invoices)))
-            problems << QStringLiteral("the invoice file holds no whole save");
-    } catch (const EInOutError &e) {
-        problems << QStringLiteral("the invoice file cannot be read: ") + e.Message();
+QString BackupFolderState(const TPaths &paths, qint64 upTo, TDocuEntries &entries)
+{
+    QStringList expected = {DocuFile, InvoiceFile, NotesFile};
+    expected.sort();
+    if (FilesBeside(paths.Backup) != expected)
+        return QStringLiteral("<files %1>").arg(FilesBeside(paths.Backup).join(QStringLiteral(", ")));
+    return BackupText(InvoicesState(paths.Backup + InvoiceFile), NotesState(paths.Backup + NotesFile),
+                      DocuState(paths.Backup + DocuFile, upTo, entries));
+}
+
+QString RestoredState(const TPaths &paths)
+{
+    QMap<QString, QByteArray> contents;
+    for (const QString &name : FilesBeside(paths.Restored))
+        contents[name] = Bytes(paths.Restored + name);
+    for (const auto &[set, name] : {std::pair{&SetA, "A"}, std::pair{&SetB, "B"}}) {
+        QMap<QString, QByteArray> whole = *set;
+        whole.insert(Bystanders);
+        if (contents == whole)
+            return QString::fromLatin1(name);
     }
+    return QStringLiteral("<files %1>").arg(FilesBeside(paths.Restored).join(QStringLiteral(", ")));
+}
 
-    try {
-        TOwnAccounts own;
-        LoadOwnAccounts(paths.Own, own);
-        found.Own = NumberIn(own[0].OwnName.Text(), QStringLiteral("G"));
-        if (found.Own < 0 || EncodeOwnAccounts(own) != EncodeOwnAccounts(OwnAccountsOf(found.Own)))
-            problems << QStringLiteral("the own accounts hold no whole save");
-    } catch (const EInOutError &e) {
-        problems << QStringLiteral("the own accounts cannot be read: ") + e.Message();
-    }
+// The temporaries and staging folders a kill may leave, by the writer whose
+// they are; the settings and documents files have two writers each.
+QMap<int, QStringList> Leftovers(const TPaths &paths, int killed)
+{
+    QMap<int, QStringList> found;
+    const std::pair<QString, int> files[] = {
+        {InvoiceFile, WInvoices},
+        {OwnFile, WOwn},
+        {SettingsFile, killed == WBackupSection ? WBackupSection : WSettings},
+        {NotesFile, WNotes},
+        {DocuFile, killed == WDocuRemove ? WDocuRemove : WDocuStore}};
+    for (const QString &name : Entries(paths.Data))
+        for (const auto &[file, writer] : files)
+            if (IsStaleSaveCopyName(file, name))
+                found[writer] << paths.Data + name;
+    const std::pair<QString, int> folders[] = {{paths.Backup, WBackup}, {paths.Restored, WRestore}};
+    for (const auto &[folder, writer] : folders)
+        for (const QString &name : Entries(folder))
+            if (IsStagingFolderName(name))
+                found[writer] << folder + name;
+    return found;
+}
 
-    try {
-        // The settings reader gives the defaults for a damaged file, so the
-        // text itself is looked at as well.
-        const QByteArray ini = ReadFileStart(paths.Settings, MaxSettingsFileSize).value_or(QByteArray());
-        const TSettings settings = ReadSettings(paths.Settings, Printers);
-        found.Settings = NumberIn(settings.DataPathOther, QStringLiteral("/Daten/"));
-        if (found.Settings < 0 || !Same(settings, SettingsOf(found.Settings))
-            || !Same(SettingsFromIni(ini, Printers), settings))
-            problems << QStringLiteral("the settings hold no whole save");
+struct TWriterStatistics
+{
+    int Kills = 0;
+    int Old = 0;     // the writer's file or folder found as before the step
+    int New = 0;     // found as the step leaves it
+    int Other = 0;   // neither: a failed check
+    int Same = 0;    // the step changes nothing there (a document key not present)
+    int TemporariesLeft = 0;
+    int TemporariesRemoved = 0;   // by the next read
+    int StagingLeft = 0;
+    int StagingRecovered = 0;     // by the next start, backup or restore
+    int MixedBeforeRecovery = 0;  // backup and restore: neither set until recovered
+};
 
-        const TBackupSettings backup = ReadBackupSettings(paths.Settings);
-        found.Backup = NumberIn(backup.Path, QStringLiteral("/media/Sicherung/"));
-        if (found.Backup < 0 || !SavesBackup(found.Backup) || !Same(backup, BackupOf(found.Backup)))
-            problems << QStringLiteral("the backup section holds no whole save");
-    } catch (const EInOutError &e) {
-        problems << QStringLiteral("the settings cannot be read: ") + e.Message();
-    }
-
-    try {
-        const QStringList notes = ReadPinBoardFile(paths.Notes);
-        found.Notes = notes.isEmpty() ? -1 : NumberIn(notes.first(), QStringLiteral("G"));
-        if (found.Notes < 0 || notes != NotesOf(found.Notes))
-            problems << QStringLiteral("the notes file holds no whole save");
-    } catch (const EInOutError &e) {
-        problems << QStringLiteral("the notes file cannot be read: ") + e.Message();
-    }
-
-    // The documents file as the program reads it: the read removes copies.
+// What the next start finds, read as the program reads it: the reads sweep
+// temporaries, the recovery finishes or rolls back a backup or a restore.
+TTexts Found(const TPaths &paths, qint64 upTo, TDocuEntries &entries, QStringList &problems)
+{
+    TTexts t;
+    t[WInvoices] = InvoicesState(paths.Invoices);
+    t[WOwn] = OwnState(paths.Own);
+    std::tie(t[WBackupSection], t[WSettings]) = SettingsState(paths.Settings);
+    t[WNotes] = NotesState(paths.Notes);
     try {
         LoadDocu(paths.Docu, StoredKey(0), TJpegScale::Half);
     } catch (const EInOutError &) {
-        // judged below, by its bytes
+        // judged by its bytes
     }
-    found.Docu = NewestDocuRound(paths.Docu, found.Settings, docuEntries);
-    if (found.Docu < 0)
-        problems << QStringLiteral("the documents file holds no whole set of stored entries");
+    t[WDocuStore] = t[WDocuRemove] = DocuState(paths.Docu, upTo, entries);
 
-    // The backup folder as the next backup finds it once it has finished
-    // or rolled back what a kill interrupted: the data files of one round.
-    RecoverStagedReplaces(paths.Backup);
-    {
-        const QStringList files = Entries(paths.Backup);
-        QStringList expected = {DocuFile, InvoiceFile, NotesFile};
-        expected.sort();
-        qint64 round = -1;
-        try {
-            const TAccTable invoices = ReadAccFile(paths.Backup + InvoiceFile);
-            round = NumberIn(invoices[0].AccName.Text(), QStringLiteral("G"));
-            if (round < 0 || EncodeAccTable(invoices) != EncodeAccTable(InvoicesOf(round))
-                || ReadPinBoardFile(paths.Backup + NotesFile) != NotesOf(round)
-                || NewestDocuRound(paths.Backup + DocuFile, round, docuEntries) != round)
-                round = -1;
-        } catch (const EInOutError &) {
-            round = -1;
-        }
-        if (files != expected || round < 0)
-            problems << QStringLiteral("the backup folder holds no whole backup: ") + files.join(QStringLiteral(", "));
-        found.BackupFolder = round;
-    }
-
-    // The restored folder as the next start finds it: exactly one backup's files.
-    const TStagedRecovery recovery = RecoverStagedReplaces(paths.Restored);
-    QString restoredSet;
-    {
-        QMap<QString, QByteArray> contents;
-        for (const QString &name : Entries(paths.Restored))
-            contents[name] = Bytes(paths.Restored + name);
-        if (contents == SetA)
-            restoredSet = QStringLiteral("A");
-        else if (contents == SetB)
-            restoredSet = QStringLiteral("B");
-        else
-            problems << QStringLiteral("the restored folder holds neither backup whole: ")
-                            + Entries(paths.Restored).join(QStringLiteral(", "));
-        if (recovery.Failed > 0)
-            problems << QStringLiteral("a restore could not be recovered");
-    }
-
-    // Each round saves the invoice file, the own accounts, every third time
-    // the backup section, then the settings: a kill stops it at one place.
-    const qint64 g = found.Settings;
-    const qint64 lastBackup = g - g % 3;
-    if (!(g <= found.Own && found.Own <= found.Invoices && found.Invoices <= g + 1))
-        problems << QStringLiteral("the files are of saves %1, %2, %3, which no kill can leave")
-                        .arg(found.Invoices)
-                        .arg(found.Own)
-                        .arg(g);
-    if (found.Backup != lastBackup && !(found.Backup == g + 1 && SavesBackup(g + 1)))
-        problems << QStringLiteral("the backup section is of save %1 beside settings of save %2").arg(found.Backup).arg(g);
-    if (found.Notes > g || found.Docu > g || found.BackupFolder > g)
-        problems << QStringLiteral("notes %1, documents %2 or backup %3 are newer than the settings of save %4")
-                        .arg(found.Notes)
-                        .arg(found.Docu)
-                        .arg(found.BackupFolder)
-                        .arg(g);
-    const auto advance = [&](const char *what, qint64 &last, qint64 now) {
-        if (now < last)
-            problems << QStringLiteral("%1 went back from save %2 to %3").arg(QLatin1String(what)).arg(last).arg(now);
-        last = std::max(last, now);
-    };
-    advance("the invoice file", seen.Invoices, found.Invoices);
-    advance("the own accounts", seen.Own, found.Own);
-    advance("the settings", seen.Settings, found.Settings);
-    advance("the backup section", seen.Backup, found.Backup);
-    advance("the notes file", seen.Notes, found.Notes);
-    advance("the documents file", seen.Docu, found.Docu);
-    advance("the backup folder", seen.BackupFolder, found.BackupFolder);
-
-    std::array<TWriterStatistics, WriterCount> &w = statistics.Writers;
-    w[WInvoices].States << QString::number(found.Invoices);
-    w[WOwn].States << QString::number(found.Own);
-    w[WSettings].States << QString::number(found.Settings) + u'/' + QString::number(found.Backup);
-    w[WNotes].States << QString::number(found.Notes);
-    w[WDocuStore].States << QString::number(found.Docu);
-    w[WDocuRemove].States << QString::number(found.Docu);
-    w[WBackup].States << QString::number(found.BackupFolder);
-    w[WRestore].States << restoredSet;
+    if (RecoverStagedReplaces(paths.Backup).Failed > 0)
+        problems << QStringLiteral("a backup could not be recovered");
+    t[WBackup] = BackupFolderState(paths, upTo, entries);
+    if (RecoverStagedReplaces(paths.Restored).Failed > 0)
+        problems << QStringLiteral("a restore could not be recovered");
+    t[WRestore] = RestoredState(paths);
 
     QStringList expected = {InvoiceFile, NotesFile, DocuFile, OwnFile, SettingsFile};
     expected.sort();
     if (Entries(paths.Data) != expected)
         problems << QStringLiteral("left in the data folder: ") + Entries(paths.Data).join(QStringLiteral(", "));
-    return problems.join(QStringLiteral("; "));
+    return t;
 }
 
 void SleepMicroseconds(long microseconds)
@@ -545,14 +633,83 @@ bool PutSet(const QString &folder, const QMap<QString, QByteArray> &set)
     return true;
 }
 
-// Whether the restored folder holds neither backup whole, as a kill
-// during the switch leaves it before the recovery.
-bool RestoredIsMixed(const TPaths &paths)
+// Waits, a second at most, until the saving process runs the writer.
+void AwaitWriter(const TProgress &progress, int writer)
 {
-    QMap<QString, QByteArray> contents;
-    for (const QString &name : QDir(paths.Restored).entryList(QDir::Files))
-        contents[name] = Bytes(paths.Restored + name);
-    return contents != SetA && contents != SetB;
+    QElapsedTimer timer;
+    timer.start();
+    while ((progress.Step < 0 || progress.Step % StepStride != writer) && timer.elapsed() < 1000)
+        SleepMicroseconds(20);
+}
+
+// Watches the backup and the restored folder for files renamed out of
+// them: the first such rename is the start of a switch.
+class TSwitchWatch
+{
+public:
+    TSwitchWatch(const TPaths &paths)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        m_backup = ::inotify_add_watch(m_fd, QFile::encodeName(paths.Backup).constData(), IN_MOVED_FROM);
+        m_restored = ::inotify_add_watch(m_fd, QFile::encodeName(paths.Restored).constData(), IN_MOVED_FROM);
+    }
+    ~TSwitchWatch()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    TSwitchWatch(const TSwitchWatch &) = delete;
+    TSwitchWatch &operator=(const TSwitchWatch &) = delete;
+
+    bool Usable() const { return m_fd >= 0 && m_backup >= 0 && m_restored >= 0; }
+
+    // Waits until the process runs the writer and the writer's folder sees
+    // its first rename; false when that does not come within a second.
+    bool AwaitSwitch(const TProgress &progress, int writer)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (progress.Step < 0 || progress.Step % StepStride != writer) {
+            if (timer.elapsed() > 2000)
+                return false;
+            ::sched_yield();
+        }
+        Drain(-1);
+        const int wanted = writer == WBackup ? m_backup : m_restored;
+        while (timer.elapsed() < 3000) {
+            pollfd ready{m_fd, POLLIN, 0};
+            if (::poll(&ready, 1, 100) > 0 && Drain(wanted))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    // Reads every event there is; whether one was of the watch.
+    bool Drain(int watch)
+    {
+        bool seen = false;
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                return seen;
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                seen = seen || event->wd == watch;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+    int m_fd;
+    int m_backup = -1;
+    int m_restored = -1;
+};
+
+QString Shown(const TTexts &texts, int writer)
+{
+    return texts[static_cast<std::size_t>(writer)];
 }
 
 } // namespace
@@ -581,13 +738,18 @@ int main(int argc, char **argv)
     paths.SetA = folder + QStringLiteral("/stand-a/");
     paths.SetB = folder + QStringLiteral("/stand-b/");
     paths.Restored = folder + QStringLiteral("/wiederhergestellt/");
-    if (!QDir().mkpath(paths.Data) || !QDir().mkpath(paths.Restored) || !PutSet(paths.SetA, SetA)
-        || !PutSet(paths.SetB, SetB)) {
+    if (!QDir().mkpath(paths.Data) || !QDir().mkpath(paths.Backup) || !PutSet(paths.Restored, Bystanders)
+        || !PutSet(paths.SetA, SetA) || !PutSet(paths.SetB, SetB)) {
         std::fprintf(stderr, "zandivo_crashtest: cannot prepare %s\n", argv[2]);
         return 2;
     }
+    TSwitchWatch watch(paths);
+    if (!watch.Usable()) {
+        std::perror("inotify");
+        return 2;
+    }
 
-    // Shared with every saving process: which writer it is at.
+    // Shared with every saving process: which step it is at.
     void *page = ::mmap(nullptr, sizeof(TProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (page == MAP_FAILED) {
         std::perror("mmap");
@@ -595,25 +757,52 @@ int main(int argc, char **argv)
     }
     auto *progress = new (page) TProgress;
 
-    // Save 0 runs to its end: from then on each file must always be there.
+    // Round 0 runs to its end: from then on each file must always be there.
+    TModel before;
+    for (int w = 0; w < WriterCount; ++w)
+        Apply(before, 0, w);
     QElapsedTimer timer;
+    std::array<qint64, StepStride> started{};
     timer.start();
-    SaveAll(paths, 0, *progress);
+    SaveAll(paths, 0, true, *progress, &timer, &started);
     const qint64 cycle = std::max<qint64>(timer.nsecsElapsed() / 1000, 100);
-    // Kills land anywhere in the first three rounds of saving, starting
-    // process included.
+    // How long each writer took, in microseconds: a kill aimed at a writer
+    // falls anywhere in a span a little longer than that.
+    std::array<long, WriterCount> span{};
+    for (int w = 0; w < WriterCount; ++w)
+        span[static_cast<std::size_t>(w)] =
+            std::max<long>(static_cast<long>((started[static_cast<std::size_t>(w) + 1] - started[static_cast<std::size_t>(w)]) * 12 / 10000), 50);
+    TDocuEntries docuEntries;
+    {
+        QStringList problems;
+        if (Found(paths, 1, docuEntries, problems) != Texts(before) || !problems.isEmpty()) {
+            std::printf("the first round left the files not as it should: %s\n",
+                        problems.join(QStringLiteral("; ")).toLocal8Bit().constData());
+            return 1;
+        }
+    }
+    // Every eighth kill lands anywhere in the first three rounds of saving,
+    // starting process included; of the others, every fourth waits for the
+    // switch of a backup or a restore, in turn, and falls right after its
+    // first rename; the rest wait for a writer chosen at random and fall
+    // anywhere in it, so that every writer has its share.
     std::mt19937 random(seed);
     std::uniform_int_distribution<long> delay(0, 3 * cycle);
+    std::uniform_int_distribution<int> anyWriter(0, WriterCount - 1);
     std::printf("seed %u, one round of saves takes about %lld us\n", seed, static_cast<long long>(cycle));
 
-    TSeen seen;
-    TStatistics statistics;
-    TDocuEntries docuEntries;
-    int unattributed = 0;
-    for (int kill = 1; kill <= kills; ++kill) {
-        // The next process goes on after the last whole round.
-        const qint64 first = seen.Settings + 1;
-        progress->Writer = -1;
+    TStart start;
+    start.First = 1;
+    start.FirstRestoreIsA = before.Restored != u"A";
+    qint64 latest = 0;
+    std::array<TWriterStatistics, WriterCount> statistics;
+    int outside = 0;
+    int aimed = 0;
+    int aimedHit = 0;
+    bool failed = false;
+    int done = 0;
+    for (int kill = 1; kill <= kills && !failed; ++kill, ++done) {
+        progress->Step = -1;
         std::fflush(stdout);
         const pid_t child = ::fork();
         if (child < 0) {
@@ -621,66 +810,119 @@ int main(int argc, char **argv)
             return 1;
         }
         if (child == 0)
-            SaveForever(paths, first, *progress);
+            SaveForever(paths, start, *progress);
 
-        SleepMicroseconds(delay(random));
+        if (kill % 8 == 0) {
+            SleepMicroseconds(delay(random));
+        } else if (kill % 4 == 0) {
+            ++aimed;
+            if (watch.AwaitSwitch(*progress, (kill / 8) % 2 == 0 ? WBackup : WRestore))
+                ++aimedHit;
+        } else {
+            const int writer = anyWriter(random);
+            AwaitWriter(*progress, writer);
+            SleepMicroseconds(std::uniform_int_distribution<long>(0, span[static_cast<std::size_t>(writer)])(random));
+        }
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         if (!WIFSIGNALED(status)) {
             std::printf("kill %d: the saving process ended by itself (status %d)\n", kill, status);
-            ++statistics.Failures;
-            continue;
+            failed = true;
+            break;
         }
-        const int writer = progress->Writer;
-        if (writer >= 0 && writer < WriterCount)
-            ++statistics.Writers[static_cast<std::size_t>(writer)].Kills;
+        const TExpected e = Expect(before, start, progress->Step);
+        latest = std::max(latest, e.Round);
+        if (e.Writer >= 0)
+            ++statistics[static_cast<std::size_t>(e.Writer)].Kills;
         else
-            ++unattributed;
-        if (RestoredIsMixed(paths))
-            ++statistics.Writers[WRestore].MixedBeforeRecovery;
+            ++outside;
 
-        const QMap<int, QStringList> left = Temporaries(paths);
-        const QString problems = Problems(paths, seen, statistics, docuEntries);
+        // Before the recovery: a backup or restore cut inside its switch
+        // shows neither set.
+        const TTexts oldTexts = Texts(e.Old);
+        const TTexts newTexts = Texts(e.New);
+        if (e.Writer == WBackup) {
+            const QString folderNow = BackupFolderState(paths, latest + 1, docuEntries);
+            if (folderNow != Shown(oldTexts, WBackup) && folderNow != Shown(newTexts, WBackup))
+                ++statistics[WBackup].MixedBeforeRecovery;
+        }
+        if (e.Writer == WRestore) {
+            const QString folderNow = RestoredState(paths);
+            if (folderNow != Shown(oldTexts, WRestore) && folderNow != Shown(newTexts, WRestore))
+                ++statistics[WRestore].MixedBeforeRecovery;
+        }
+
+        const QMap<int, QStringList> left = Leftovers(paths, e.Writer);
+        QStringList problems;
+        const TTexts found = Found(paths, latest + 1, docuEntries, problems);
         for (auto it = left.cbegin(); it != left.cend(); ++it) {
-            TWriterStatistics &w = statistics.Writers[static_cast<std::size_t>(it.key())];
+            TWriterStatistics &w = statistics[static_cast<std::size_t>(it.key())];
+            const bool staging = it.key() == WBackup || it.key() == WRestore;
             for (const QString &path : it.value()) {
-                ++w.Left;
+                ++(staging ? w.StagingLeft : w.TemporariesLeft);
                 if (!QFileInfo::exists(path))
-                    ++w.Removed;
+                    ++(staging ? w.StagingRecovered : w.TemporariesRemoved);
             }
         }
-        const QMap<int, QStringList> still = Temporaries(paths);
-        if (!problems.isEmpty() || !still.isEmpty()) {
-            ++statistics.Failures;
-            QStringList stillLeft;
-            for (const QStringList &paths : still)
-                stillLeft += paths;
-            std::printf("kill %d (%s): %s%s\n", kill, writer >= 0 ? WriterNames[writer] : "between rounds",
-                        problems.toLocal8Bit().constData(),
-                        stillLeft.isEmpty() ? "" : ("; still left: " + stillLeft.join(QStringLiteral(", "))).toLocal8Bit().constData());
+        const QMap<int, QStringList> still = Leftovers(paths, e.Writer);
+        for (const QStringList &list : still)
+            problems << QStringLiteral("still left: ") + list.join(QStringLiteral(", "));
+
+        const bool asOld = found == oldTexts;
+        const bool asNew = found == newTexts;
+        if (!asOld && !asNew) {
+            for (int w = 0; w < WriterCount; ++w)
+                if (Shown(found, w) != Shown(oldTexts, w) && Shown(found, w) != Shown(newTexts, w))
+                    problems << QStringLiteral("%1 is %2, neither %3 before the step nor %4 after it")
+                                    .arg(QLatin1String(WriterNames[w]), Shown(found, w), Shown(oldTexts, w),
+                                         Shown(newTexts, w));
+            if (problems.isEmpty())
+                problems << QStringLiteral("the files are a mix of before and after the step");
         }
+        if (e.Writer >= 0) {
+            TWriterStatistics &w = statistics[static_cast<std::size_t>(e.Writer)];
+            if (Shown(oldTexts, e.Writer) == Shown(newTexts, e.Writer))
+                ++w.Same;
+            else if (asOld)
+                ++w.Old;
+            else if (asNew)
+                ++w.New;
+            else
+                ++w.Other;
+        }
+        if (!problems.isEmpty()) {
+            std::printf("kill %d (round %lld, %s): %s\n", kill, static_cast<long long>(e.Round),
+                        e.Writer >= 0 ? WriterNames[e.Writer] : "between steps",
+                        problems.join(QStringLiteral("; ")).toLocal8Bit().constData());
+            failed = true;
+            break;
+        }
+
+        // The next process goes on with the round after the one cut.
+        before = asNew ? e.New : e.Old;
+        if (e.Round >= 0)
+            start.First = e.Round + 1;
+        start.FirstRestoreIsA = before.Restored != u"A";
     }
 
-    std::printf("%d kills; rounds reached: invoice file %lld, own accounts %lld, settings %lld, backup section "
-                "%lld, notes %lld, documents %lld, backup folder %lld\n",
-                kills, static_cast<long long>(seen.Invoices), static_cast<long long>(seen.Own),
-                static_cast<long long>(seen.Settings), static_cast<long long>(seen.Backup),
-                static_cast<long long>(seen.Notes), static_cast<long long>(seen.Docu),
-                static_cast<long long>(seen.BackupFolder));
-    std::printf("%-16s %6s %12s %16s %8s\n", "writer", "kills", "states seen", "temporaries left", "removed");
+    std::printf("%d kills; the last reached round %lld\n", done, static_cast<long long>(latest));
+    std::printf("%-16s %6s %6s %6s %6s %6s %11s %8s %9s %10s\n", "writer", "kills", "old", "new", "other", "same",
+                "temps left", "removed", "staging", "recovered");
     for (int w = 0; w < WriterCount; ++w) {
-        const TWriterStatistics &s = statistics.Writers[static_cast<std::size_t>(w)];
-        std::printf("%-16s %6d %12lld %16d %8d\n", WriterNames[w], s.Kills, static_cast<long long>(s.States.size()),
-                    s.Left, s.Removed);
+        const TWriterStatistics &s = statistics[static_cast<std::size_t>(w)];
+        std::printf("%-16s %6d %6d %6d %6d %6d %11d %8d %9d %10d\n", WriterNames[w], s.Kills, s.Old, s.New, s.Other,
+                    s.Same, s.TemporariesLeft, s.TemporariesRemoved, s.StagingLeft, s.StagingRecovered);
     }
-    std::printf("%d kills fell between two rounds; %d restores were cut inside their switch and recovered\n",
-                unattributed, statistics.Writers[WRestore].MixedBeforeRecovery);
-    if (statistics.Failures == 0)
-        std::printf("every check held: each file whole and of one save, never older than before, the backup and "
-                    "the restored folder each one whole set, and no copy or staging folder left once the files "
-                    "were read and the folders recovered\n");
+    std::printf("%d kills fell between two steps; %d were aimed at a switch, %d of them after its first rename; "
+                "cut inside the switch and whole only after the recovery: %d backups, %d restores\n",
+                outside, aimed, aimedHit, statistics[WBackup].MixedBeforeRecovery,
+                statistics[WRestore].MixedBeforeRecovery);
+    if (!failed)
+        std::printf("every check held: after each kill every file, the backup folder and the restored folder as "
+                    "before the step or as after it, and no copy or staging folder left once the files were "
+                    "read and the folders recovered\n");
     else
-        std::printf("%d kills failed their check\n", statistics.Failures);
-    return statistics.Failures == 0 ? 0 : 1;
+        std::printf("a check failed; the harness stopped there\n");
+    return failed ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include "ui/banking/FormStatement.h"
 #include "ui/banking/FormOwnBank.h"
 #include "ui/banking/FormTransfer.h"
+#include "ui/files/AccFileQuestions.h"
 #include "ui/files/FormAccEdit.h"
 #include "ui/files/FormAccManager.h"
 #include "ui/terms/AccDialog.h"
@@ -25,8 +26,10 @@
 #include "core/documents/DocuContainer.h"
 #include "core/model/Settings.h"
 #include "core/storage/AccFile.h"
+#include "core/storage/AccFileLock.h"
 #include "core/storage/AccFileStore.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -34,9 +37,13 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -376,6 +383,47 @@ int main(int argc, char *argv[])
         reminder.show();
         QCoreApplication::processEvents();
         Save(reminder, out, QStringLiteral("reminder"));
+    }
+    // The questions about an invoice file that another program has open
+    // or changed, each answered "Nein" (or "OK") once it is pictured.
+    {
+        const QString path = state.Paths().DataDirectory + QStringLiteral("Haushalt 2027.rcc");
+        const QString lockPath = state.Paths().DataDirectory + TAccFileLock::LockFileName(QStringLiteral("Haushalt 2027.rcc"));
+        const auto putLock = [&](const QString &host, qint64 pid) {
+            QFile lock(lockPath);
+            if (lock.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                lock.write(QStringLiteral("host=%1\npid=%2\nuser=erika\n").arg(host).arg(pid).toUtf8());
+        };
+        QStringList names;
+        QTimer boxes;
+        QObject::connect(&boxes, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || names.isEmpty())
+                return;
+            Save(*box, out, names.takeFirst());
+            QAbstractButton *no = box->button(QMessageBox::No);
+            if (no)
+                no->click();
+            else
+                box->accept();
+        });
+        boxes.start(20);
+        putLock(QStringLiteral("buero-pc"), 2817);
+        names = {QStringLiteral("acc-file-open-elsewhere"), QStringLiteral("acc-file-release-lock")};
+        LockAccFileForOpening(&window, path);
+        names = {QStringLiteral("acc-file-in-use")};
+        LockAccFileForChange(&window, path, QStringLiteral("gelöscht"));
+        // A process of this computer that is gone.
+        const pid_t ended = ::fork();
+        if (ended == 0)
+            ::_exit(0);
+        ::waitpid(ended, nullptr, 0);
+        putLock(QSysInfo::machineHostName(), ended);
+        names = {QStringLiteral("acc-file-stale-lock")};
+        LockAccFileForOpening(&window, path);
+        QFile::remove(lockPath);
+        names = {QStringLiteral("acc-file-changed")};
+        AskOverwriteChangedAccFile(&window, path);
     }
     // The help window at the first steps.
     {

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 QString WithSlash(const QString &folder)
@@ -151,9 +153,29 @@ TRestoreStatus RestoreData(const QString &sourceDirectory, const QString &dataDi
         return TRestoreStatus::CopyFailed;
 
     // A backup interrupted in its source folder is finished before its
-    // files are taken; on read-only media it stays as it is.
+    // files are taken. On read-only media it stays as it is, and its files
+    // may be a mix of two backups: such a backup is not restored.
     RecoverStagedReplaces(sourceDirectory);
+    if (HasUnfinishedSwitch(sourceDirectory))
+        return TRestoreStatus::SourceUnfinished;
     const TStagedReplaceStatus status = ReplaceFilesStaged(sourceDirectory, DataFileNames(sourceDirectory),
                                                            dataDirectory, DataEntryNames(dataDirectory));
     return Told(status, TRestoreStatus::Ok, TRestoreStatus::RemoveFailed, TRestoreStatus::CopyFailed);
+}
+
+QStringList EarlierRestoreFolders(const QString &dataDirectory)
+{
+    static constexpr QStringView Prefix = u".restore-";
+    QStringList folders;
+    for (const QString &name : QDir(dataDirectory).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                                                             QDir::Name)) {
+        if (name.size() != Prefix.size() + 6 || !name.startsWith(Prefix))
+            continue;
+        const bool random = std::all_of(name.cbegin() + Prefix.size(), name.cend(), [](QChar c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+        });
+        if (random)
+            folders << WithSlash(WithSlash(dataDirectory) + name);
+    }
+    return folders;
 }

@@ -56,6 +56,7 @@ enum class TRestoreStatus
     Nested,         // the backup folder lies inside the data directory or holds it
     RemoveFailed,   // a present file of the data directory could not be moved aside
     CopyFailed,     // a backup file could not be copied, or a copy not moved in
+    SourceUnfinished,   // a backup cut inside its switch that could not be finished there
 };
 
 // Replaces every invoice, notes and documents file of the data directory by
@@ -64,3 +65,9 @@ enum class TRestoreStatus
 // files as they were, and a kill half-way is finished by
 // RecoverStagedReplaces at the next start.
 TRestoreStatus RestoreData(const QString &sourceDirectory, const QString &dataDirectory);
+
+// The hidden ".restore-XXXXXX" folders that restores of earlier versions
+// left in the data directory when they were interrupted, as full paths
+// ending with '/', sorted. Their "old/" may hold the only copy of files
+// such a restore replaced: they are shown to the user, never removed.
+QStringList EarlierRestoreFolders(const QString &dataDirectory);

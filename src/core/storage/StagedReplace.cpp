@@ -238,6 +238,38 @@ bool IsStagingFolderName(const QString &name)
     });
 }
 
+bool HasStagedReplace(const QString &folder)
+{
+    const QStringList found = QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    return std::any_of(found.cbegin(), found.cend(), IsStagingFolderName);
+}
+
+bool HasUnfinishedSwitch(const QString &folder)
+{
+    const QStringList found = QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString &name : found) {
+        if (!IsStagingFolderName(name))
+            continue;
+        struct stat status {};
+        const QByteArray journal = Native(WithSlash(folder) + name + u'/' + QLatin1String(JournalName));
+        if (::lstat(journal.constData(), &status) == 0 || errno != ENOENT)
+            return true;
+    }
+    return false;
+}
+
+QString StagedRecoveryText(const TStagedRecovery &recovery)
+{
+    QStringList parts;
+    if (recovery.Finished > 0)
+        parts << QStringLiteral("Eine unterbrochene Wiederherstellung der Daten wurde abgeschlossen.");
+    if (recovery.RolledBack > 0)
+        parts << QStringLiteral("Eine abgebrochene Wiederherstellung wurde verworfen, die Daten sind unverändert.");
+    if (recovery.Failed > 0)
+        parts << QStringLiteral("Eine unterbrochene Wiederherstellung konnte nicht abgeschlossen werden.");
+    return parts.join(u' ');
+}
+
 TStagedReplaceStatus ReplaceFilesStaged(const QString &sourceFolder, const QStringList &names,
                                         const QString &targetFolder, const QStringList &removedNames)
 {

@@ -52,6 +52,19 @@ struct TStagedRecovery
 // read. Other hidden folders, also those of earlier versions, stay.
 TStagedRecovery RecoverStagedReplaces(const QString &folder);
 
+// What a recovery did, in a sentence or two for the user; empty when it
+// found nothing to do.
+QString StagedRecoveryText(const TStagedRecovery &recovery);
+
 // Whether a name in a folder is a staging folder's name: ".zandivo-staging-"
 // and six letters or digits.
 bool IsStagingFolderName(const QString &name);
+
+// Whether the folder holds a staging folder: a replace is under way there,
+// or one was interrupted and not yet recovered.
+bool HasStagedReplace(const QString &folder);
+
+// Whether the folder may hold a mix of its old and new files: a staging
+// folder whose switch began (its journal is there) or cannot be looked
+// into. What RecoverStagedReplaces could not finish, on read-only media.
+bool HasUnfinishedSwitch(const QString &folder);

@@ -40,11 +40,14 @@ void GermanButtons(QMessageBox &box)
 }
 
 QMessageBox::StandardButton Show(QWidget *parent, const QString &caption, const QString &text,
-                                 QMessageBox::Icon icon, QMessageBox::StandardButtons buttons)
+                                 QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                 QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
     QMessageBox box(icon, caption, text, buttons, parent);
     GermanButtons(box);
-    if (buttons.testFlag(QMessageBox::Ok))
+    if (defaultButton != QMessageBox::NoButton && buttons.testFlag(defaultButton))
+        box.setDefaultButton(defaultButton);
+    else if (buttons.testFlag(QMessageBox::Ok))
         box.setDefaultButton(QMessageBox::Ok);
     else if (buttons.testFlag(QMessageBox::Yes))
         box.setDefaultButton(QMessageBox::Yes);
@@ -78,9 +81,10 @@ QString MessageCaption(TMsgSymbol symbol)
 }
 
 QMessageBox::StandardButton MessageDlg(QWidget *parent, const QString &text, TMsgSymbol symbol,
-                                       QMessageBox::StandardButtons buttons)
+                                       QMessageBox::StandardButtons buttons,
+                                       QMessageBox::StandardButton defaultButton)
 {
-    return Show(parent, MessageCaption(symbol), text, IconOf(symbol), buttons);
+    return Show(parent, MessageCaption(symbol), text, IconOf(symbol), buttons, defaultButton);
 }
 
 QString ErrorReportText(const QString &message)

@@ -18,8 +18,11 @@ enum class TMsgSymbol
 QString MessageCaption(TMsgSymbol symbol);
 
 // Shows a modal message box with German buttons and returns the pressed one.
+// Enter presses OK, else Yes, unless another default is named: a question
+// whose Yes can cost work elsewhere names No.
 QMessageBox::StandardButton MessageDlg(QWidget *parent, const QString &text, TMsgSymbol symbol,
-                                       QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+                                       QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                       QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 // The text of the general error report: a full stop is added when the last
 // character sorts after the full stop ("E/A-Fehler 5" → "E/A-Fehler 5.").

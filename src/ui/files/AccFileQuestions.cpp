@@ -1,6 +1,7 @@
 #include "ui/files/AccFileQuestions.h"
 
 #include "core/storage/AccFileLock.h"
+#include "core/storage/AccFileStore.h"
 #include "ui/common/MessageDialogs.h"
 
 #include <QDir>
@@ -24,6 +25,13 @@ QString HolderText(const TLockOwner &owner)
 bool Ask(QWidget *parent, const QString &text)
 {
     return MessageDlg(parent, text, TMsgSymbol::Question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+// For a Yes that may cost changes made on another computer: Enter says No.
+bool AskCarefully(QWidget *parent, const QString &text, TMsgSymbol symbol)
+{
+    return MessageDlg(parent, text, symbol, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 } // namespace
@@ -57,22 +65,45 @@ TAccFileAccess LockAccFileForOpening(QWidget *parent, const QString &path)
         access.ReadOnly = true;
         return access;
     }
-    if (Ask(parent, QStringLiteral("Soll die Kennzeichnung aufgehoben und die Datei zum Bearbeiten geöffnet "
-                                   "werden?\n\nTun Sie das nur, wenn die Datei auf dem Computer \"%1\" sicher "
-                                   "nicht mehr geöffnet ist.")
-                        .arg(lock.Owner().Host))) {
+    if (AskCarefully(parent,
+                     QStringLiteral("Soll die Kennzeichnung aufgehoben und die Datei zum Bearbeiten geöffnet "
+                                    "werden?\n\nTun Sie das nur, wenn die Datei auf dem Computer \"%1\" sicher "
+                                    "nicht mehr geöffnet ist.")
+                         .arg(lock.Owner().Host),
+                     TMsgSymbol::Question)) {
         access.Open = lock.TakeOver();
     }
     return access;
 }
 
+std::unique_ptr<TAccFileLock> LockAccFileForChange(QWidget *parent, const QString &path, const QString &action)
+{
+    auto lock = std::make_unique<TAccFileLock>(path);
+    switch (lock->TryLock()) {
+    case TAccFileLock::TResult::Acquired:
+    // Where no lock file can be made, the change fails on its own.
+    case TAccFileLock::TResult::Failed:
+        return lock;
+    case TAccFileLock::TResult::Stale:
+        lock->TakeOver();
+        return lock;
+    case TAccFileLock::TResult::HeldByOther:
+        break;
+    }
+    MessageDlg(parent,
+               QStringLiteral("Die Rechnungsdatei \"%1\" ist in einem anderen Programm geöffnet:\n\n%2\n\n"
+                              "Sie kann erst %3 werden, wenn sie dort geschlossen wurde.")
+                   .arg(AccFileNameOf(path), HolderText(lock->Owner()), action),
+               TMsgSymbol::Error);
+    return nullptr;
+}
+
 bool AskOverwriteChangedAccFile(QWidget *parent, const QString &path)
 {
-    return MessageDlg(parent,
-                      QStringLiteral("Die Rechnungsdatei \"%1\" wurde seit dem Öffnen von einem anderen Programm "
-                                     "geändert.\n\nSoll sie mit den Änderungen aus diesem Fenster überschrieben "
-                                     "werden? Die anderen Änderungen gehen dabei verloren.")
-                          .arg(Shown(path)),
-                      TMsgSymbol::Warning, QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+    return AskCarefully(parent,
+                        QStringLiteral("Die Rechnungsdatei \"%1\" wurde seit dem Öffnen von einem anderen Programm "
+                                       "geändert.\n\nSoll sie mit den Änderungen aus diesem Fenster überschrieben "
+                                       "werden? Die anderen Änderungen gehen dabei verloren.")
+                            .arg(Shown(path)),
+                        TMsgSymbol::Warning);
 }

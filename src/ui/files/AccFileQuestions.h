@@ -24,6 +24,14 @@ struct TAccFileAccess
 // file without one.
 TAccFileAccess LockAccFileForOpening(QWidget *parent, const QString &path);
 
+// Takes the lock of the invoice file at path before it is renamed or
+// deleted, and holds it until the returned object goes. Nothing, after
+// telling the user who has it open, when another program here or on
+// another computer has it open; a lock left by a process of this computer
+// that is gone is taken over. action completes "Sie kann erst ... werden"
+// ("umbenannt", "gelöscht").
+std::unique_ptr<TAccFileLock> LockAccFileForChange(QWidget *parent, const QString &path, const QString &action);
+
 // Asked before a save would write over an invoice file that another program
 // changed after it was read: true when the user wants it overwritten.
 bool AskOverwriteChangedAccFile(QWidget *parent, const QString &path);

@@ -6,6 +6,7 @@
 #include "ui/controls/VistaGradPanel.h"
 #include "ui/controls/VekDsgListBox.h"
 #include "core/storage/AccFileStore.h"
+#include "ui/files/AccFileQuestions.h"
 #include "ui/files/FormAccEdit.h"
 #include "ui/common/CommandGuard.h"
 #include "ui/common/HelpTopics.h"
@@ -178,13 +179,17 @@ void TFormAccManager::EditClick()
     const QString old = SelectedName();
     if (old.isEmpty())
         return;
+    const TAccFilePaths from = AccFilePaths(m_input.DataDirectory, old);
+    // Held until the rename is done: a file open elsewhere keeps its name.
+    const std::unique_ptr<TAccFileLock> lock = LockAccFileForChange(this, from.Invoices, QStringLiteral("umbenannt"));
+    if (!lock)
+        return;
     QString name = old;
     if (!AskName(QStringLiteral("Rechnungsdatei umbenennen..."), name) || name.trimmed().isEmpty())
         return;
     if (!NameIsUsable(name))
         return;
 
-    const TAccFilePaths from = AccFilePaths(m_input.DataDirectory, old);
     const TAccFilePaths to = AccFilePaths(m_input.DataDirectory, name);
     if (!RenameAccFile(from, to)) {
         MessageDlg(this, QStringLiteral("Die Rechnungsdatei konnte nicht geändert werden!"), TMsgSymbol::Error);
@@ -206,6 +211,10 @@ void TFormAccManager::DeleteClick()
                    TMsgSymbol::Information);
         return;
     }
+    // Held until the file is gone: one open elsewhere is not deleted.
+    const std::unique_ptr<TAccFileLock> lock = LockAccFileForChange(this, paths.Invoices, QStringLiteral("gelöscht"));
+    if (!lock)
+        return;
     const QString question = QStringLiteral("Soll die folgende Rechnungsdatei entfernt werden?\n\n\"") + name
                              + QStringLiteral("\"\n\nAlle zu dieser Rechnung gehörenden Notizen und Dokumente")
                              + QStringLiteral(" werden ebenfalls gelöscht.");

@@ -67,6 +67,11 @@ QString RestoreFailureText(TRestoreStatus status)
         return QStringLiteral("Fehler beim Entfernen vorhandener Daten!") + Causes;
     case TRestoreStatus::CopyFailed:
         return QStringLiteral("Fehler beim Wiederherstellen der Sicherungsdaten!") + Causes;
+    case TRestoreStatus::SourceUnfinished:
+        return QStringLiteral("Die Sicherung ist unvollständig: Eine Datensicherung in diesem Verzeichnis wurde "
+                              "unterbrochen und kann dort nicht abgeschlossen werden.\n\nDie Daten wurden nicht "
+                              "verändert. Bitte wählen Sie eine andere Sicherung oder heben Sie den Schreibschutz "
+                              "des Datenträgers auf.");
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "core/model/AppState.h"
 #include "core/model/ClosingSnapshot.h"
+#include "core/storage/Backup.h"
 #include "core/storage/IoError.h"
 #include "core/storage/StagedReplace.h"
 #include "core/system/NetworkPath.h"
@@ -80,16 +81,19 @@ void LoadOwnAccountsFile(TAppState &state, QWidget *parent)
     }
 }
 
-QString RecoveryNotice(const TStagedRecovery &recovery)
+// Folders that restores of earlier versions left behind may hold the only
+// copy of replaced files: the user is told where they are, once a start.
+QString EarlierRestoreNotice(const QString &dataDirectory)
 {
-    QStringList parts;
-    if (recovery.Finished > 0)
-        parts << QStringLiteral("Eine unterbrochene Wiederherstellung der Daten wurde abgeschlossen.");
-    if (recovery.RolledBack > 0)
-        parts << QStringLiteral("Eine abgebrochene Wiederherstellung wurde verworfen, die Daten sind unverändert.");
-    if (recovery.Failed > 0)
-        parts << QStringLiteral("Eine unterbrochene Wiederherstellung konnte nicht abgeschlossen werden.");
-    return parts.join(u' ');
+    const QStringList folders = EarlierRestoreFolders(dataDirectory);
+    if (folders.isEmpty())
+        return {};
+    QString text = QStringLiteral("Eine frühere Wiederherstellung hat Dateien in \"%1\" hinterlassen; bitte prüfen "
+                                  "Sie den Ordner \"old\" darin.")
+                       .arg(QDir::toNativeSeparators(folders.first()));
+    if (folders.size() > 1)
+        text += QStringLiteral(" Weitere solche Ordner: %1.").arg(folders.size() - 1);
+    return text;
 }
 
 } // namespace
@@ -110,7 +114,9 @@ TStartResult RunStartSteps(TAppState &state, QWidget *parent)
     if (!PrepareDataDirectory(state, parent))
         return result;
     // Before anything reads a data file.
-    result.Notice = RecoveryNotice(RecoverStagedReplaces(state.Paths().DataDirectory));
+    result.Notice = StagedRecoveryText(RecoverStagedReplaces(state.Paths().DataDirectory));
+    if (const QString earlier = EarlierRestoreNotice(state.Paths().DataDirectory); !earlier.isEmpty())
+        result.Notice += (result.Notice.isEmpty() ? QString() : QStringLiteral(" ")) + earlier;
     LoadOwnAccountsFile(state, parent);
 
     state.SetCalendarDate(state.Clock().Today());

@@ -13,8 +13,9 @@ struct TStartResult
     // Every step succeeded: the program runs.
     bool Ok = false;
     // What the start did to the data directory before reading it (a
-    // restore that a kill interrupted, finished or rolled back), for the
-    // status line; empty when there was nothing to do.
+    // restore that a kill interrupted, finished or rolled back) and where
+    // folders of restores of earlier versions lie, for the status line;
+    // empty when there was nothing to tell.
     QString Notice;
 };
 

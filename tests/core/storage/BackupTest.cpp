@@ -2,8 +2,10 @@
 #include "core/storage/Backup.h"
 
 #include "core/storage/FolderRelation.h"
+#include "core/storage/StagedReplace.h"
 
 #include "support/ChildProcess.h"
+#include "support/RenameKiller.h"
 
 #include <QDir>
 #include <QFile>
@@ -422,6 +424,89 @@ TEST_F(BackupTest, RestoreThatCannotMoveAPresentFileAsidePutsEveryFileBack)
     EXPECT_EQ(Entries(Data), before);
     EXPECT_EQ(Bytes(Data + "Haus.rcc"), "haus-rechnungen");
     EXPECT_EQ(Bytes(Data + "Haus.rcd"), QByteArray(700 * 1024, 'd'));
+}
+
+
+TEST_F(BackupTest, BackupCutInsideItsSwitchOnReadOnlyMediaIsNotRestored)
+{
+    const QString target = BackupDirectory(Stick, "Zandivo");
+    ASSERT_EQ(BackUpData(Data, target), TBackupStatus::Ok);
+    Put(Data + "Haus.rcc", "neue-haus-rechnungen");
+    // The next backup dies after its journal and one old file moved out:
+    // the folder holds Haus of the old backup but no Auto.
+    const QString child = RunInChild([&] {
+        if (!KillAtRename(3))
+            return ChildSkipped;
+        BackUpData(Data, target);
+        return QStringLiteral("<backup got through>");
+    });
+    if (child == ChildSkipped)
+        GTEST_SKIP() << "no seccomp filter here";
+    ASSERT_EQ(child, QStringLiteral("<child died>"));
+    QStringList staging = Entries(target).filter(QStringLiteral(".zandivo-staging-"));
+    ASSERT_EQ(staging.size(), 1);
+    EXPECT_TRUE(HasUnfinishedSwitch(target));
+    // Readable, but not writable for the restoring user, as on media
+    // mounted read-only.
+    OpenUp({Root.path(), Root.path() + "/Dokumente", Data, Stick, target + staging.first(),
+            target + staging.first() + "/old", target + staging.first() + "/new"});
+    const QStringList before = Entries(Data);
+
+    const std::optional<int> status = StatusAsNobody([&] { return static_cast<int>(RestoreData(target, Data)); });
+    if (!status)
+        GTEST_SKIP() << "cannot give up root rights here";
+    EXPECT_EQ(*status, static_cast<int>(TRestoreStatus::SourceUnfinished));
+    EXPECT_EQ(Entries(Data), before);
+    EXPECT_EQ(Bytes(Data + "Haus.rcc"), "neue-haus-rechnungen");
+    EXPECT_EQ(Bytes(Data + "Auto.rcc"), "auto-rechnungen");
+
+    // Where it can be finished, it is, and the restore goes ahead.
+    ASSERT_EQ(RestoreData(target, Data), TRestoreStatus::Ok);
+    EXPECT_FALSE(HasStagedReplace(target));
+    EXPECT_EQ(Bytes(Data + "Haus.rcc"), "neue-haus-rechnungen");
+    EXPECT_EQ(Bytes(Data + "Auto.rcc"), "auto-rechnungen");
+}
+
+TEST(EarlierRestoreFolders, OnlyFoldersOfThatShapeAreFoundAndNothingIsRemoved)
+{
+    QTemporaryDir root;
+    const QString data = root.path() + u'/';
+    struct TCase
+    {
+        const char *Name;
+        bool Folder;
+        bool Found;
+        const char *Why;
+    };
+    const TCase cases[] = {
+        {".restore-Ab12Cd", true, true, "the shape an earlier restore gave its folder"},
+        {".restore-zzzzzz", true, true, "six letters"},
+        {".restore-Ab12C", true, false, "five characters are not that shape"},
+        {".restore-Ab12Cd7", true, false, "nor are seven"},
+        {".restore-Ab-2Cd", true, false, "a sign that the random part never holds"},
+        {"restore-Ab12Cd", true, false, "not hidden"},
+        {".restore-Xy98Zw", false, false, "a file of that name"},
+        {".zandivo-staging-Ab12Cd", true, false, "the staging folder of this version"},
+    };
+    for (const TCase &c : cases) {
+        if (c.Folder) {
+            ASSERT_TRUE(QDir().mkpath(data + QString::fromLatin1(c.Name) + QStringLiteral("/old"))) << c.Name;
+            Put(data + QString::fromLatin1(c.Name) + QStringLiteral("/old/Haus.rcc"), "einzige Kopie");
+        } else {
+            Put(data + QString::fromLatin1(c.Name), "datei");
+        }
+    }
+    const QStringList before = Entries(data);
+
+    QStringList expected;
+    for (const TCase &c : cases)
+        if (c.Found)
+            expected << data + QString::fromLatin1(c.Name) + u'/';
+    expected.sort();
+    EXPECT_EQ(EarlierRestoreFolders(data), expected);
+    EXPECT_EQ(EarlierRestoreFolders(root.path()), expected) << "without the trailing slash";
+    EXPECT_EQ(Entries(data), before);
+    EXPECT_EQ(Bytes(data + QStringLiteral(".restore-Ab12Cd/old/Haus.rcc")), QByteArray("einzige Kopie"));
 }
 
 } // namespace

@@ -87,6 +87,36 @@ TEST(AccFileQuestions, AnswersDecideHowTheFileOpens)
     }
 }
 
+// Enter on a question that would overwrite what someone else changed
+// answers No; on the harmless ones it answers Yes.
+TEST(AccFileQuestions, EnterNeverGivesAwayAnotherComputersChanges)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Haus.rcc"));
+    CreateAccFile(path);
+    const QString lockPath = dir.filePath(QStringLiteral(".Haus.rcc.zandivo-lock"));
+    PutLock(lockPath, QStringLiteral("anderer-pc"), 4711);
+
+    {
+        // "Schreibgeschützt?" refused by a click, the takeover by Enter.
+        int asked = 0;
+        TModalAnswerer answerer([&](const TSeenMessage &seen) {
+            return asked++ == 0 ? QMessageBox::No : seen.Default;
+        });
+        TAccFileAccess access = LockAccFileForOpening(nullptr, path);
+        ASSERT_EQ(answerer.Seen().size(), 2);
+        EXPECT_EQ(answerer.Seen()[0].Default, QMessageBox::Yes);
+        EXPECT_EQ(answerer.Seen()[1].Default, QMessageBox::No);
+        EXPECT_FALSE(access.Open);
+        EXPECT_TRUE(LockText(lockPath).contains("host=anderer-pc"));
+    }
+
+    TModalAnswerer enter([](const TSeenMessage &seen) { return seen.Default; });
+    EXPECT_FALSE(AskOverwriteChangedAccFile(nullptr, path));
+    ASSERT_EQ(enter.Seen().size(), 1);
+    EXPECT_EQ(enter.Seen()[0].Default, QMessageBox::No);
+}
+
 TEST(AccFileQuestions, AFreeFileOpensWithoutAQuestion)
 {
     QTemporaryDir dir;

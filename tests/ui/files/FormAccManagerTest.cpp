@@ -12,10 +12,14 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 
 namespace {
@@ -216,6 +220,79 @@ TEST_F(AccManager, DeleteAsksTwiceAndRemovesAllThree)
     EXPECT_EQ(answerer.Seen()[1].Title, QStringLiteral("Bestätigung"));
     EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(Names(*manager).isEmpty());
+}
+
+TEST_F(AccManager, AFileOpenElsewhereIsNeitherRenamedNorDeleted)
+{
+    const QString host = QSysInfo::machineHostName();
+    // A process of this computer that is gone.
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    struct TCase
+    {
+        const char *Why;
+        QString Host;
+        qint64 Pid;
+        bool Refused;
+    };
+    const TCase cases[] = {
+        {"another computer has it open", QStringLiteral("anderer-pc"), 4711, true},
+        {"another program here has it open", host, ::getppid(), true},
+        {"the program that had it open is gone", host, ended, false},
+    };
+    const QString lockPath = Dir.filePath(QStringLiteral(".Haus.rcc.zandivo-lock"));
+    for (const TCase &c : cases) {
+        for (const char *button : {"btnEdit", "btnDelete"}) {
+            Touch("Haus.rcc", "haus");
+            Touch(".Haus.rcc.zandivo-lock", QStringLiteral("host=%1\npid=%2\nuser=erika\n").arg(c.Host).arg(c.Pid).toUtf8());
+            auto manager = Open();
+            ASSERT_EQ(Selected(*manager), QStringLiteral("Haus"));
+            manager->Answers = {QStringLiteral("Wohnung")};
+            TModalAnswerer answerer([](const TSeenMessage &) { return QMessageBox::Yes; });
+            Click(*manager, button);
+
+            const bool renaming = QByteArray(button) == "btnEdit";
+            if (c.Refused) {
+                ASSERT_EQ(answerer.Seen().size(), 1) << c.Why << ' ' << button;
+                EXPECT_EQ(answerer.Seen()[0].Title, QStringLiteral("Fehlermeldung"));
+                EXPECT_EQ(answerer.Seen()[0].Text,
+                          QStringLiteral("Die Rechnungsdatei \"Haus\" ist in einem anderen Programm geöffnet:\n\n"
+                                         "Benutzer: erika\nComputer: %1\nProzess: %2\n\n"
+                                         "Sie kann erst %3 werden, wenn sie dort geschlossen wurde.")
+                              .arg(c.Host)
+                              .arg(c.Pid)
+                              .arg(renaming ? QStringLiteral("umbenannt") : QStringLiteral("gelöscht")));
+                EXPECT_TRUE(manager->Titles.isEmpty()) << "no name is asked for in vain";
+                EXPECT_EQ(Names(*manager), QStringList{QStringLiteral("Haus")});
+                EXPECT_TRUE(QFile::exists(Dir.filePath(QStringLiteral("Haus.rcc")))) << c.Why << ' ' << button;
+                EXPECT_TRUE(QFile::exists(lockPath)) << "the other's lock stays";
+            } else {
+                EXPECT_EQ(answerer.Seen().size(), renaming ? 0 : 2) << c.Why << ' ' << button;
+                EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("Haus.rcc")))) << c.Why << ' ' << button;
+                EXPECT_EQ(QFile::exists(Dir.filePath(QStringLiteral("Wohnung.rcc"))), renaming);
+                EXPECT_FALSE(QFile::exists(lockPath)) << "the stale lock goes with the change";
+            }
+            QFile::remove(Dir.filePath(QStringLiteral("Wohnung.rcc")));
+            QFile::remove(lockPath);
+        }
+    }
+}
+
+TEST_F(AccManager, ChangesLeaveNoLockBehind)
+{
+    Touch("Haus.rcc");
+    Touch("Auto.rcc");
+    auto manager = Open();
+    manager->Answers = {QStringLiteral("Wohnung")};
+    Click(*manager, "btnEdit");   // Auto becomes Wohnung
+    manager->findChild<QListWidget *>(QStringLiteral("AccFilesList"))->setCurrentRow(1);
+    ASSERT_EQ(Selected(*manager), QStringLiteral("Haus"));
+    TModalAnswerer answerer([](const TSeenMessage &) { return QMessageBox::Yes; });
+    Click(*manager, "btnDelete");   // Haus goes
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Wohnung.rcc")});
 }
 
 TEST_F(AccManager, TheCurrentFileCannotBeDeleted)

@@ -221,7 +221,9 @@ TEST_F(MainCommands, TermsKeepTheirEntryOrderAndTypedAmounts)
         Trigger("mTermin_Add");
     EXPECT_EQ(Dialogs.first(), QStringLiteral("Zahlungstermin hinzufügen..."));
     EXPECT_EQ(TermColumn(0), (QStringList{"11.12.2026", "01.03.2027", "01.01.2027", "01.02.2027"}));
+    // Shown with a decimal comma; stored as typed, with the full stop.
     EXPECT_EQ(TermColumn(1), (QStringList{"0,00 €", "12,5 €", "7 €", "1,2,3 €"}));
+    EXPECT_EQ(Window.State().Acc().Record(0).TermAmount[1].Text(), QStringLiteral("12.5 €"));
     EXPECT_EQ(Window.State().Acc().Record(0).TermAmount[1].Len, 6);
     // The new row is not selected.
     EXPECT_EQ(TermList()->selectedItems().size(), 0);

@@ -298,6 +298,52 @@ TEST_F(Startup, AnInterruptedRestoreIsDealtWithBeforeAnythingIsRead)
     }
 }
 
+TEST_F(Startup, FoldersOfEarlierRestoresAreShownAndKept)
+{
+    // What an interrupted restore of an earlier version left: the only
+    // copy of the invoice file it had moved aside.
+    const QString earlier = DocumentsData() + QStringLiteral(".restore-Qw3rTy/");
+    ASSERT_TRUE(QDir().mkpath(earlier + QStringLiteral("old")));
+    TAccTable table;
+    ClearAccTable(table);
+    table[0].AccId.SetText(QStringLiteral("001"));
+    table[0].AccName.SetText(QStringLiteral("einzig"));
+    WriteAccFile(earlier + QStringLiteral("old/Haus.rcc"), table);
+
+    TModalAnswerer answerer;
+    {
+        TFormVekRech window;
+        ASSERT_TRUE(window.FormCreate());
+        const auto *info = window.findChild<TVistaGradPanel *>(QStringLiteral("VStatusInfo"));
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->Caption(), QStringLiteral("Eine frühere Wiederherstellung hat Dateien in \"%1\" "
+                                                  "hinterlassen; bitte prüfen Sie den Ordner \"old\" darin.")
+                                       .arg(earlier));
+        window.FormDestroy();
+    }
+    EXPECT_TRUE(WithoutPrinterWarning(answerer.Texts()).isEmpty());
+    EXPECT_EQ(ReadAccFile(earlier + QStringLiteral("old/Haus.rcc"))[0].AccName.Text(), QStringLiteral("einzig"));
+
+    // A second one is counted; a start without any says nothing of them.
+    ASSERT_TRUE(QDir().mkpath(DocumentsData() + QStringLiteral(".restore-Zz9Yx8/old")));
+    {
+        TFormVekRech window;
+        ASSERT_TRUE(window.FormCreate());
+        const auto *info = window.findChild<TVistaGradPanel *>(QStringLiteral("VStatusInfo"));
+        EXPECT_TRUE(info->Caption().endsWith(QStringLiteral(" Weitere solche Ordner: 1."))) << info->Caption().toStdString();
+        window.FormDestroy();
+    }
+    QDir(earlier).removeRecursively();
+    QDir(DocumentsData() + QStringLiteral(".restore-Zz9Yx8")).removeRecursively();
+    {
+        TFormVekRech window;
+        ASSERT_TRUE(window.FormCreate());
+        const auto *info = window.findChild<TVistaGradPanel *>(QStringLiteral("VStatusInfo"));
+        EXPECT_FALSE(info->Caption().contains(QStringLiteral("Wiederherstellung")));
+        window.FormDestroy();
+    }
+}
+
 // Swallows every activation, as a bare X server or a desktop that holds
 // back the focus of a new window does.
 class TNoActivation : public QObject
