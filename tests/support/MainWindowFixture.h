@@ -33,8 +33,8 @@ protected:
         QDir(QDir::homePath() + QStringLiteral("/.config/Zandivo")).removeRecursively();
         QDir(QDir::homePath() + QStringLiteral("/Documents/Zandivo")).removeRecursively();
         ASSERT_TRUE(Window.FormCreate());
-        Window.State().Clock.Pin(QDateTime(m_today, QTime(10, 0)));
-        Data = Window.State().Paths.DataDirectory;
+        Window.State().PinClock(QDateTime(m_today, QTime(10, 0)));
+        Data = Window.State().Paths().DataDirectory;
     }
 
     // Writes the table as the invoice file "name" in the data folder and
@@ -43,7 +43,7 @@ protected:
     {
         const QString path = Data + name + QStringLiteral(".rcc");
         WriteAccFile(path, table);
-        Window.State().Acc.Open(path);
+        Window.State().Acc().Open(path);
         return path;
     }
 

@@ -201,15 +201,15 @@ int main(int argc, char *argv[])
     if (!window.FormCreate())
         return 1;
     TAppState &state = window.State();
-    state.Clock.Pin(QDateTime(QDate(2026, 12, 11), QTime(9, 41)));
-    const QString file = state.Paths.DataDirectory + QStringLiteral("Haushalt 2026.rcc");
+    state.PinClock(QDateTime(QDate(2026, 12, 11), QTime(9, 41)));
+    const QString file = state.Paths().DataDirectory + QStringLiteral("Haushalt 2026.rcc");
     WriteAccFile(file, SampleTable());
-    WriteAccFile(state.Paths.DataDirectory + QStringLiteral("Haushalt 2027.rcc"), SampleTable());
-    CreateAccFile(state.Paths.DataDirectory + QStringLiteral("Ferienwohnung.rcc"));
+    WriteAccFile(state.Paths().DataDirectory + QStringLiteral("Haushalt 2027.rcc"), SampleTable());
+    CreateAccFile(state.Paths().DataDirectory + QStringLiteral("Ferienwohnung.rcc"));
     window.resize(984, 682);
     window.show();
     window.activateWindow();
-    while (state.Acc.FileName().isEmpty())
+    while (state.Acc().FileName().isEmpty())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     answer.stop();
     window.findChild<QListWidget *>(QStringLiteral("ListBoxAcc"))->setCurrentRow(0);
@@ -219,11 +219,11 @@ int main(int argc, char *argv[])
     // The main window with the invoice and the term dialog over it.
     {
         TAccDialog accDialog(QStringLiteral("Rechnung bearbeiten..."), QStringLiteral("Miete"),
-                             QStringLiteral("Wohnung Gärtnerstraße 12"), state.Paths.HelpFile, &window);
+                             QStringLiteral("Wohnung Gärtnerstraße 12"), state.Paths().HelpFile, &window);
         TTermDialog termDialog(QStringLiteral("Zahlungstermin bearbeiten..."),
                                {QStringLiteral("01.12.2026"), QStringLiteral("750.00"), QStringLiteral("Dezember"),
                                 QStringLiteral("Überwiesen am 30.11.2026"), true},
-                               state.Clock.Today(), state.Paths.HelpFile, &window);
+                               state.Clock().Today(), state.Paths().HelpFile, &window);
         accDialog.show();
         termDialog.show();
         QCoreApplication::processEvents();
@@ -241,7 +241,7 @@ int main(int argc, char *argv[])
         composite.save(out.filePath(QStringLiteral("main-window-dialogs.png")));
     }
 
-    TFormAccManager manager({state.Paths.DataDirectory, file, state.Paths.HelpFile, state.Clock.Today()}, &window);
+    TFormAccManager manager({state.Paths().DataDirectory, file, state.Paths().HelpFile, state.Clock().Today()}, &window);
     manager.show();
     QCoreApplication::processEvents();
     Save(manager, out, QStringLiteral("acc-manager"));
@@ -251,7 +251,7 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents();
     Save(info, out, QStringLiteral("info"));
 
-    TFormAccEdit edit(QStringLiteral("Neue Rechnungsdatei..."), QString(), state.Clock.Today(), state.Paths.HelpFile,
+    TFormAccEdit edit(QStringLiteral("Neue Rechnungsdatei..."), QString(), state.Clock().Today(), state.Paths().HelpFile,
                       &window);
     edit.show();
     QCoreApplication::processEvents();
@@ -260,7 +260,7 @@ int main(int argc, char *argv[])
     // The documents page with a stored document, and the viewer.
     {
         const QString docuPath = CompanionPaths(file).Documents;
-        const QString key = state.Acc.Record(1).AccId.Text();
+        const QString key = state.Acc().Record(1).AccId.Text();
         StoreDocu(docuPath, key, SampleDocument());
         TAccSelection second;
         second.SetInvoice(1);
@@ -271,7 +271,7 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents();
         Save(pane, out, QStringLiteral("documents-pane"));
 
-        TFormDocuView view(docuPath, key, QStringLiteral("Strom\nAbschlag Stadtwerke"), 0, state.Paths.HelpFile,
+        TFormDocuView view(docuPath, key, QStringLiteral("Strom\nAbschlag Stadtwerke"), 0, state.Paths().HelpFile,
                            &window);
         view.LoadDocument();
         view.show();
@@ -280,26 +280,29 @@ int main(int argc, char *argv[])
     }
     // The own accounts with the first one chosen, and the takeover of a bank connection.
     {
-        const auto account = [&](std::size_t slot, const char16_t *name, const char16_t *kind, const char16_t *bank,
+        TOwnAccountsModel &own = state.OwnAccounts();
+        const auto account = [&](const char16_t *name, const char16_t *kind, const char16_t *bank,
                                  const char16_t *iban, const char16_t *bic) {
-            TOwnBankRecord &r = state.OwnAccounts[slot];
-            r.OwnName.SetText(QString::fromUtf16(name));
+            const int slot = own.Add(QString::fromUtf16(name));
+            TOwnBankRecord r = own.Record(slot);
             r.OwnKind.SetText(QString::fromUtf16(kind));
             r.OwnBank.SetText(QString::fromUtf16(bank));
             r.OwnHolder.SetText(QStringLiteral("Familie Beispiel"));
             r.OwnIBAN.SetText(QString::fromUtf16(iban));
             r.OwnBIC.SetText(QString::fromUtf16(bic));
+            own.SetDetails(slot, r);
         };
-        account(0, u"Gemeinschaftskonto", u"Girokonto", u"Sparkasse", u"DE89 3704 0044 0532 0130 00", u"COBADEFFXXX");
-        account(1, u"Haushaltskonto", u"Girokonto", u"Volksbank", u"DE02 1203 0000 0000 2020 51", u"BYLADEM1001");
-        account(2, u"Tagesgeld", u"Sparkonto", u"Postbank", u"", u"");
-        TFormOwnBank ownBank(state.OwnAccounts, state.Paths.OwnBankFile, state.Paths.HelpFile, &window);
+        account(u"Gemeinschaftskonto", u"Girokonto", u"Sparkasse", u"DE89 3704 0044 0532 0130 00", u"COBADEFFXXX");
+        account(u"Haushaltskonto", u"Girokonto", u"Volksbank", u"DE02 1203 0000 0000 2020 51", u"BYLADEM1001");
+        account(u"Tagesgeld", u"Sparkonto", u"Postbank", u"", u"");
+        own.SaveIfModified();
+        TFormOwnBank ownBank(own, state.Paths().HelpFile, &window);
         ownBank.findChild<QListWidget *>(QStringLiteral("Listbox1"))->setCurrentRow(0);
         ownBank.show();
         QCoreApplication::processEvents();
         Save(ownBank, out, QStringLiteral("own-accounts"));
 
-        TFormImport takeover(TImportMode::Bank, state.Acc, state.Paths.HelpFile, &window);
+        TFormImport takeover(TImportMode::Bank, state.Acc(), state.Paths().HelpFile, &window);
         takeover.findChild<QListWidget *>(QStringLiteral("ListBoxImport"))->setCurrentRow(0);
         takeover.show();
         QCoreApplication::processEvents();
@@ -323,7 +326,7 @@ int main(int argc, char *argv[])
                      QStringLiteral("Abschlag Strom Dezember")),
              1, 1, false},
         };
-        TFormStatement statement(proposals, state.Acc, state.Paths.HelpFile, &window);
+        TFormStatement statement(proposals, state.Acc(), state.Paths().HelpFile, &window);
         statement.show();
         QCoreApplication::processEvents();
         Save(statement, out, QStringLiteral("statement"));
@@ -336,8 +339,8 @@ int main(int argc, char *argv[])
         payers[0].OwnBIC.SetText(QStringLiteral("GENODEF1MST"));
         payers[0].OwnHolder.SetText(QStringLiteral("Familie Beispiel, Musterstadt"));
         payers[0].OwnIBAN.SetText(QStringLiteral("DE89 3704 0044 0532 0130 00"));
-        TFormTransfer transfer(state.Acc.Table()[0], QStringLiteral("750.00 €"), payers, state.Settings.PrinterIndex,
-                               state.Paths.HelpFile, &window);
+        TFormTransfer transfer(state.Acc().Table()[0], QStringLiteral("750.00 €"), payers, state.Settings().PrinterIndex,
+                               state.Paths().HelpFile, &window);
         transfer.TakeOwnAccount(0);
         transfer.show();
         QCoreApplication::processEvents();
@@ -355,9 +358,9 @@ int main(int argc, char *argv[])
         for (const auto &mode : modes) {
             TPrintContent content;
             content.Mode = mode.Mode;
-            content.Title = AccFileNameOf(state.Acc.FileName());
-            TFormPrint print(state.Acc.Table(), content, state.AppFormatSettings, state.Settings.PrinterIndex,
-                             state.Paths.HelpFile, &window);
+            content.Title = AccFileNameOf(state.Acc().FileName());
+            TFormPrint print(state.Acc().Table(), content, state.AppFormatSettings(), state.Settings().PrinterIndex,
+                             state.Paths().HelpFile, &window);
             print.show();
             QCoreApplication::processEvents();
             Save(print, out, QString::fromLatin1(mode.Name));
@@ -365,11 +368,11 @@ int main(int argc, char *argv[])
     }
     // Backup with a stick as its last target, and the data directory.
     {
-        WriteBackupSettings(state.Paths.SettingsFile,
+        WriteBackupSettings(state.Paths().SettingsFile,
                             {QStringLiteral("/media/usb-stick"), QStringLiteral("Zandivo"),
                              QStringLiteral("04.12.2026 18:15 Uhr")});
-        TFormBackup backup({state.Paths.DataDirectory, state.Paths.SettingsFile, state.Paths.HelpFile,
-                            state.Paths.SnapshotFolder}, state.Clock,
+        TFormBackup backup({state.Paths().DataDirectory, state.Paths().SettingsFile, state.Paths().HelpFile,
+                            state.Paths().SnapshotFolder}, state.Clock(),
                            &window);
         backup.show();
         QCoreApplication::processEvents();
@@ -384,16 +387,16 @@ int main(int argc, char *argv[])
         ClearAccTable(fewer);
         std::copy_n(all.begin(), 3, fewer.begin());
         WriteAccFile(earlier.filePath(QStringLiteral("Haushalt 2026.rcc")), fewer);
-        const QString &root = state.Paths.SnapshotFolder;
-        const TAccFilePaths sample = AccFilePaths(state.Paths.DataDirectory, QStringLiteral("Haushalt 2026"));
+        const QString &root = state.Paths().SnapshotFolder;
+        const TAccFilePaths sample = AccFilePaths(state.Paths().DataDirectory, QStringLiteral("Haushalt 2026"));
         WriteSnapshot(root, AccFilePaths(earlier.path() + u'/', QStringLiteral("Haushalt 2026")),
                       QDateTime(QDate(2026, 11, 2), QTime(20, 14, 51)));
         WriteSnapshot(root, sample, QDateTime(QDate(2026, 12, 4), QTime(18, 2, 37)));
         WriteSnapshot(root, sample, QDateTime(QDate(2026, 12, 10), QTime(19, 45, 8)));
-        WriteSnapshot(root, AccFilePaths(state.Paths.DataDirectory, QStringLiteral("Ferienwohnung")),
+        WriteSnapshot(root, AccFilePaths(state.Paths().DataDirectory, QStringLiteral("Ferienwohnung")),
                       QDateTime(QDate(2026, 9, 27), QTime(11, 30, 0)));
-        TFormBackup backup({state.Paths.DataDirectory, state.Paths.SettingsFile, state.Paths.HelpFile,
-                            state.Paths.SnapshotFolder}, state.Clock, &window);
+        TFormBackup backup({state.Paths().DataDirectory, state.Paths().SettingsFile, state.Paths().HelpFile,
+                            state.Paths().SnapshotFolder}, state.Clock(), &window);
         backup.show();
         backup.findChild<TTesselTabsControl *>(QStringLiteral("VTabsBackup"))->SetTabIndex(2);
         backup.findChild<QListWidget *>(QStringLiteral("ListSnapshotFiles"))->setCurrentRow(1);
@@ -401,11 +404,11 @@ int main(int argc, char *argv[])
         Save(backup, out, QStringLiteral("backup-snapshots"));
     }
     {
-        TDataPathDialog dataPath(false, state.Paths.DataDirectory, state.Paths.HelpFile, &window);
+        TDataPathDialog dataPath(false, state.Paths().DataDirectory, state.Paths().HelpFile, &window);
         dataPath.show();
         QCoreApplication::processEvents();
         Save(dataPath, out, QStringLiteral("data-path"));
-        TFormReminder reminder({true, 3}, state.Paths.HelpFile, &window);
+        TFormReminder reminder({true, 3}, state.Paths().HelpFile, &window);
         reminder.show();
         QCoreApplication::processEvents();
         Save(reminder, out, QStringLiteral("reminder"));
@@ -413,8 +416,8 @@ int main(int argc, char *argv[])
     // The questions about an invoice file that another program has open
     // or changed, each answered "Nein" (or "OK") once it is pictured.
     {
-        const QString path = state.Paths.DataDirectory + QStringLiteral("Haushalt 2027.rcc");
-        const QString lockPath = state.Paths.DataDirectory + TAccFileLock::LockFileName(QStringLiteral("Haushalt 2027.rcc"));
+        const QString path = state.Paths().DataDirectory + QStringLiteral("Haushalt 2027.rcc");
+        const QString lockPath = state.Paths().DataDirectory + TAccFileLock::LockFileName(QStringLiteral("Haushalt 2027.rcc"));
         const auto putLock = [&](const QString &host, qint64 pid) {
             QFile lock(lockPath);
             if (lock.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -453,7 +456,7 @@ int main(int argc, char *argv[])
     }
     // The help window at the first steps.
     {
-        THelpWindow help(state.Paths.HelpFile);
+        THelpWindow help(state.Paths().HelpFile);
         help.resize(820, 620);
         help.ShowTopic(HelpTopic::AccManagerEmpty);
         help.show();
@@ -462,7 +465,7 @@ int main(int argc, char *argv[])
     }
     // The scan window on SANE's test scanner, with a page in its preview.
     if (saneTest) {
-        TFormScan scan({CompanionPaths(file).Documents, state.Acc.Record(1).AccId.Text(), state.Paths.HelpFile},
+        TFormScan scan({CompanionPaths(file).Documents, state.Acc().Record(1).AccId.Text(), state.Paths().HelpFile},
                        &window);
         scan.Preview()->SetScan(SampleDocument());
         scan.show();

@@ -261,13 +261,6 @@ QString TFormatSettings::FormatMoney(double value) const
     return out;
 }
 
-QString TFormatSettings::FormatShortDate(QDate date) const
-{
-    if (!date.isValid())
-        return QString();
-    return FormatPattern(*this, ShortDateFormat, date, QTime());
-}
-
 QString TFormatSettings::FormatLongDate(QDate date) const
 {
     if (!date.isValid())

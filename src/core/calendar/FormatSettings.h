@@ -16,7 +16,6 @@ struct TFormatSettings
     int NegCurrFormat = 8;    // minus before the amount, symbol after
     QChar DateSeparator = u'.';
     QChar TimeSeparator = u':';
-    QString ShortDateFormat = QStringLiteral("dd.MM.yyyy");
     QString LongDateFormat = QStringLiteral("dddd, d. MMMM yyyy");
     QString TimeAMString;
     QString TimePMString;
@@ -36,8 +35,6 @@ struct TFormatSettings
 
     // 1234.5 → "1.234,50 €", -1234.5 → "-1.234,50 €".
     QString FormatMoney(double value) const;
-    // "05.03.2017"
-    QString FormatShortDate(QDate date) const;
     // "Sonntag, 5. März 2017"
     QString FormatLongDate(QDate date) const;
     // "14:05" or, with seconds, "14:05:09"

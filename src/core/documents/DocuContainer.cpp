@@ -196,12 +196,3 @@ void RemoveDocu(const QString &docuPath, QStringView key)
     if (file.size() != previous->size())
         WriteFileAtomically(docuPath, file);
 }
-
-std::optional<QImage> LoadDocuPreview(const QString &docuPath, QStringView key, TJpegScale scale,
-                                      QSize controlSize)
-{
-    std::optional<QImage> document = LoadDocu(docuPath, key, scale);
-    if (document)
-        *document = FittedPicture(*document, controlSize);
-    return document;
-}

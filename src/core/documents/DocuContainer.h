@@ -52,13 +52,6 @@ std::optional<QImage> LoadDocu(const QString &docuPath, QStringView key, TJpegSc
 // without entries stays as a 0-byte file.
 void RemoveDocu(const QString &docuPath, QStringView key);
 
-// What a preview control shows for key: the document loaded at the given
-// scale and fitted into a new white picture of the control's size;
-// std::nullopt when there is no document, which the control shows as its
-// empty state.
-std::optional<QImage> LoadDocuPreview(const QString &docuPath, QStringView key, TJpegScale scale,
-                                      QSize controlSize);
-
 // The entries of a whole documents file in memory, in file order. Throws
 // EInOutError when the file is damaged.
 std::vector<TDocuEntry> SplitDocuFile(QByteArrayView file);

@@ -196,20 +196,6 @@ void TAccFileModel::Open(const QString &path, std::unique_ptr<TAccFileLock> lock
     TakeTable(table, path);
 }
 
-void TAccFileModel::Load()
-{
-    TAccTable table;
-    try {
-        m_diskStamp = StampOf(m_fileName, AccFileSize);
-        table = ReadAccFile(m_fileName);
-    } catch (...) {
-        ClearAccTable(table);
-        TakeTable(table, QString());
-        throw;
-    }
-    TakeTable(table, m_fileName);
-}
-
 bool TAccFileModel::ChangedOnDisk() const
 {
     const TFileStamp now = StampOf(m_fileName, AccFileSize);
@@ -267,16 +253,4 @@ void TAccFileModel::SetFileName(const QString &path)
     }
     m_fileName = path;
     emit FileNameChanged(path);
-}
-
-void TAccFileModel::Replace(const TAccTable &table, const QString &fileName)
-{
-    // The caller read the file just now: that is the state to guard.
-    try {
-        m_diskStamp = StampOf(fileName, AccFileSize);
-    } catch (const EInOutError &) {
-        m_diskStamp = TFileStamp{};
-    }
-    m_readOnly = false;
-    TakeTable(table, fileName);
 }

@@ -79,11 +79,6 @@ public:
     // Asked before a save would write over a file ChangedOnDisk: true lets
     // it. Without a question such a save is refused with an error.
     void SetOverwriteQuestion(std::function<bool(const QString &path)> question);
-    // Replaces the table by the file at FileName() (an empty table when the
-    // file does not exist yet). When it cannot be read, the table is left
-    // empty and the name cleared, so that nothing can write the half-read
-    // table over the file; the error is passed on.
-    void Load();
     // Writes the table and clears the changed flag; nothing while the name
     // is blank. When the write fails, the file keeps its previous content,
     // the flag is set and the error is passed on. Before writing, a file
@@ -95,8 +90,6 @@ public:
     void SaveIfModified();
     // The current file was renamed on disk: follow it.
     void SetFileName(const QString &path);
-    // Takes a whole table (a file read elsewhere); clears the changed flag.
-    void Replace(const TAccTable &table, const QString &fileName);
 
 signals:
     // The whole table was replaced.

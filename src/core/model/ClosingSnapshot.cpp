@@ -18,18 +18,18 @@ QString FailureLine(const QString &name, const QString &reason)
 
 void WatchOpenedFile(TAppState &state)
 {
-    const QString path = state.Acc.FileName();
+    const QString path = state.Acc().FileName();
     if (path.trimmed().isEmpty())
-        state.OpenedFiles.Stop();
+        state.OpenedFiles().Stop();
     else
-        state.OpenedFiles.Start(CompanionPaths(path));
+        state.OpenedFiles().Start(CompanionPaths(path));
 }
 
 QString SnapshotClosingFile(TAppState &state)
 {
-    const QString path = state.Acc.FileName();
-    const bool changed = !path.trimmed().isEmpty() && state.OpenedFiles.Changed(CompanionPaths(path));
-    state.OpenedFiles.Stop();
+    const QString path = state.Acc().FileName();
+    const bool changed = !path.trimmed().isEmpty() && state.OpenedFiles().Changed(CompanionPaths(path));
+    state.OpenedFiles().Stop();
     // A file deleted while it was open leaves nothing to keep; its earlier
     // snapshots stay.
     if (!changed || !QFileInfo(path).isFile())
@@ -37,9 +37,9 @@ QString SnapshotClosingFile(TAppState &state)
 
     const QString name = AccFileNameOf(path);
     try {
-        const QDateTime now = state.Clock.Now();
-        WriteSnapshot(state.Paths.SnapshotFolder, CompanionPaths(path), now);
-        PruneSnapshots(state.Paths.SnapshotFolder, name, now);
+        const QDateTime now = state.Clock().Now();
+        WriteSnapshot(state.Paths().SnapshotFolder, CompanionPaths(path), now);
+        PruneSnapshots(state.Paths().SnapshotFolder, name, now);
     } catch (const EInOutError &e) {
         return FailureLine(name, e.Message());
     } catch (const std::exception &e) {

@@ -1,5 +1,7 @@
 #include "ui/banking/FormOwnBank.h"
 
+#include "core/model/OwnAccountsModel.h"
+
 #include "ui/common/CommandGuard.h"
 #include "ui/common/DialogParts.h"
 #include "ui/common/HelpTopics.h"
@@ -46,21 +48,10 @@ QComboBox *ProposalBox(const QString &name, const QStringList &proposals)
     return combo;
 }
 
-// The name as the file keeps it: cut to its 60 characters, in the file's
-// character set. Comparing and listing this form keeps names unique on disk.
-QString StorableName(const QString &name)
-{
-    TShortString<60> stored;
-    stored.SetText(name);
-    return stored.Text();
-}
-
 } // namespace
 
-TFormOwnBank::TFormOwnBank(TOwnAccounts &accounts, const QString &ownBankFile, const QString &helpFile,
-                           QWidget *parent)
-    : QDialog(parent), m_accounts(accounts), m_ownBankFile(ownBankFile), m_helpFile(helpFile),
-      m_list(new TVekDsgListBox(this))
+TFormOwnBank::TFormOwnBank(TOwnAccountsModel &accounts, const QString &helpFile, QWidget *parent)
+    : QDialog(parent), m_accounts(accounts), m_helpFile(helpFile), m_list(new TVekDsgListBox(this))
 {
     PrepareDialog(*this, QStringLiteral("FormOwnBank"), QStringLiteral("Eigene Konten"), QSize(589, 338));
     auto *header = MakeDialogHeader(this,
@@ -95,6 +86,10 @@ TFormOwnBank::TFormOwnBank(TOwnAccounts &accounts, const QString &ownBankFile, c
     connect(m_btnDel, &QPushButton::clicked, this, &TFormOwnBank::DelClick);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &TFormOwnBank::SelectionChanged);
+    connect(&m_accounts, &TOwnAccountsModel::AccountAdded, this, &TFormOwnBank::AccountAdded);
+    connect(&m_accounts, &TOwnAccountsModel::AccountRenamed, this,
+            [this](int slot) { m_list->item(slot)->setText(m_accounts.Record(slot).OwnName.Text()); });
+    connect(&m_accounts, &TOwnAccountsModel::AccountDeleted, this, &TFormOwnBank::AccountDeleted);
 
     auto *left = new QVBoxLayout;
     left->setSpacing(0);
@@ -124,12 +119,11 @@ TFormOwnBank::TFormOwnBank(TOwnAccounts &accounts, const QString &ownBankFile, c
     body->addLayout(buttons);
     StackHeaderAndBody(*this, header, body);
 
-    for (const TOwnBankRecord &record : m_accounts) {
+    for (const TOwnBankRecord &record : m_accounts.Accounts()) {
         if (record.IsUsed())
             m_list->addItem(record.OwnName.Text());
     }
     ShowSlot(-1);
-    m_changed = false;
 
     auto *timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &TFormOwnBank::UpdateButtons);
@@ -139,6 +133,11 @@ TFormOwnBank::TFormOwnBank(TOwnAccounts &accounts, const QString &ownBankFile, c
 }
 
 TFormOwnBank::~TFormOwnBank() = default;
+
+bool TFormOwnBank::Changed() const
+{
+    return m_accounts.Modified();
+}
 
 template <std::size_t N>
 QLineEdit *TFormOwnBank::Bind(QLineEdit *edit, const QString &name, int typingLimit,
@@ -213,13 +212,8 @@ void TFormOwnBank::UpdateButtons()
 
 bool TFormOwnBank::SaveIfChanged()
 {
-    if (!m_changed)
-        return true;
     // A failed write keeps the flag, so that the next moment tries again.
-    if (!RunCommand(this, [this] { SaveOwnAccounts(m_ownBankFile, m_accounts); }))
-        return false;
-    m_changed = false;
-    return true;
+    return RunCommand(this, [this] { m_accounts.SaveIfModified(); });
 }
 
 void TFormOwnBank::SelectionChanged()
@@ -239,7 +233,7 @@ void TFormOwnBank::ShowSlot(int slot)
     m_slot = -1;
     m_filling = true;
     for (const TFieldBinding &f : m_fields)
-        ShowStoredText(f.Edit, slot >= 0 ? f.Get(m_accounts[static_cast<std::size_t>(slot)]) : QString());
+        ShowStoredText(f.Edit, slot >= 0 ? f.Get(m_accounts.Record(slot)) : QString());
     m_filling = false;
     m_slot = slot;
 }
@@ -248,20 +242,9 @@ void TFormOwnBank::StoreField(const TFieldBinding &binding, const QString &text)
 {
     if (m_filling || m_slot < 0)
         return;
-    TOwnBankRecord &record = m_accounts[static_cast<std::size_t>(m_slot)];
-    const QString before = binding.Get(record);
+    TOwnBankRecord record = m_accounts.Record(m_slot);
     binding.Set(record, text);
-    if (binding.Get(record) != before)
-        m_changed = true;
-}
-
-bool TFormOwnBank::ListHolds(const QString &name) const
-{
-    for (int i = 0; i < m_list->count(); ++i) {
-        if (m_list->item(i)->text().compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    m_accounts.SetDetails(m_slot, record);
 }
 
 void TFormOwnBank::ShowNameExists()
@@ -287,23 +270,32 @@ bool TFormOwnBank::AskName(const QString &title, QString &name)
 
 void TFormOwnBank::AddClick()
 {
-    if (m_list->count() > MaxOwnAccounts - 1) {
+    if (m_accounts.IsFull()) {
         MessageDlg(this, QStringLiteral("Es können keine Konten mehr zugefügt werden!"), TMsgSymbol::Information);
         return;
     }
     QString name;
     if (!AskName(QStringLiteral("Konto hinzufügen..."), name) || name.isEmpty())
         return;
-    name = StorableName(name);
-    if (ListHolds(name)) {
+    if (m_accounts.HoldsName(name)) {
         ShowNameExists();
         return;
     }
-    const int slot = m_list->count();
-    m_list->addItem(name);
-    m_accounts[static_cast<std::size_t>(slot)].OwnName.SetText(name);
-    m_list->setCurrentRow(slot);
-    m_changed = true;
+    // Leaving the account shown writes what changed in it, as selecting
+    // another one does; the new account itself stays to be written.
+    SaveIfChanged();
+    m_accounts.Add(name);
+}
+
+void TFormOwnBank::AccountAdded(int slot)
+{
+    m_list->addItem(m_accounts.Record(slot).OwnName.Text());
+    {
+        const QSignalBlocker block(m_list);
+        m_list->setCurrentRow(slot);
+    }
+    m_list->viewport()->update();
+    ShowSlot(slot);
     UpdateButtons();
 }
 
@@ -315,16 +307,13 @@ void TFormOwnBank::EditClick()
     QString name = m_list->item(row)->text();
     if (!AskName(QStringLiteral("Konto bearbeiten..."), name) || name.isEmpty())
         return;
-    name = StorableName(name);
     // The entry itself counts: an unchanged name or a change of case alone
     // is refused too.
-    if (ListHolds(name)) {
+    if (m_accounts.HoldsName(name)) {
         ShowNameExists();
         return;
     }
-    m_list->item(row)->setText(name);
-    m_accounts[static_cast<std::size_t>(row)].OwnName.SetText(name);
-    m_changed = true;
+    m_accounts.Rename(row, name);
 }
 
 void TFormOwnBank::DelClick()
@@ -336,19 +325,20 @@ void TFormOwnBank::DelClick()
                    QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    for (std::size_t slot = static_cast<std::size_t>(row); slot + 1 < m_accounts.size(); ++slot)
-        m_accounts[slot] = m_accounts[slot + 1];
-    m_accounts.back() = TOwnBankRecord{};
+    m_accounts.Delete(row);
+}
+
+void TFormOwnBank::AccountDeleted(int slot)
+{
     ShowSlot(-1);
     {
         // Taking the item out would select a neighbour; no entry stays selected.
         const QSignalBlocker block(m_list);
-        delete m_list->takeItem(row);
+        delete m_list->takeItem(slot);
         m_list->clearSelection();
         m_list->setCurrentRow(-1);
     }
     m_list->viewport()->update();
-    m_changed = true;
     UpdateButtons();
 }
 

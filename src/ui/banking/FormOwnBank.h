@@ -2,6 +2,8 @@
 
 #include "core/storage/OwnBankRecord.h"
 
+class TOwnAccountsModel;
+
 #include <QDialog>
 #include <QString>
 
@@ -14,20 +16,19 @@ class TIbanHint;
 class TTesselButton;
 class TVekDsgListBox;
 
-// Edits the user's own bank accounts. Every change goes into the table at
-// once; the file follows when another account is selected and when the
-// dialog closes, and only when something changed.
+// Edits the user's own bank accounts through their model. Every change goes
+// into the model at once; the model writes its file when another account is
+// selected and when the dialog closes, and only when something changed.
 class TFormOwnBank : public QDialog
 {
     Q_OBJECT
 
 public:
-    TFormOwnBank(TOwnAccounts &accounts, const QString &ownBankFile, const QString &helpFile,
-                 QWidget *parent = nullptr);
+    TFormOwnBank(TOwnAccountsModel &accounts, const QString &helpFile, QWidget *parent = nullptr);
     ~TFormOwnBank() override;
 
-    // The table differs from the file.
-    bool Changed() const { return m_changed; }
+    // The accounts differ from the file.
+    bool Changed() const;
 
     // Closing by "Schließen", Esc or the close box saves what changed.
     void done(int result) override;
@@ -54,16 +55,15 @@ private:
     void StoreField(const TFieldBinding &binding, const QString &text);
     bool SaveIfChanged();
     int SelectedRow() const;
-    bool ListHolds(const QString &name) const;
     void ShowNameExists();
+    void AccountAdded(int slot);
+    void AccountDeleted(int slot);
     void AddClick();
     void EditClick();
     void DelClick();
 
-    TOwnAccounts &m_accounts;
-    QString m_ownBankFile;
+    TOwnAccountsModel &m_accounts;
     QString m_helpFile;
-    bool m_changed = false;
     // The slot the fields show and write into; -1 for none.
     int m_slot = -1;
     // Set while the fields are filled from a slot.

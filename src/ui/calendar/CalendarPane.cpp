@@ -35,18 +35,19 @@ TCalendarPane::TCalendarPane(TAppState &state, QWidget *parent)
     m_box->setWidgetResizable(false);
     StackSectionLabel(this, QStringLiteral("Kalender"), m_box);
 
-    connect(&m_state.Acc, &TAccFileModel::ScheduleChanged, this, &TCalendarPane::Draw);
+    connect(&m_state.Acc(), &TAccFileModel::ScheduleChanged, this, &TCalendarPane::Draw);
+    connect(&m_state, &TAppState::RegionChanged, this, &TCalendarPane::Draw);
 }
 
 QImage TCalendarPane::PictureAt(qreal ratio) const
 {
-    const TCalendarView view{m_state.CalendarDate, m_state.Clock.Today(), m_state.Settings.Region,
-                             m_state.Settings.HolidaysShow};
-    const QSize size(CalendarWidth, MonthCalendarHeight(m_state.Acc.Table(), view.Month));
+    const TCalendarView view{m_state.CalendarDate(), m_state.Clock().Today(), m_state.Settings().Region,
+                             m_state.Settings().HolidaysShow};
+    const QSize size(CalendarWidth, MonthCalendarHeight(m_state.Acc().Table(), view.Month));
     QImage picture(size * ratio, QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);
     QPainter painter(&picture);
-    ::DrawMonthCalendar(painter, CalendarWidth, m_state.Acc.Table(), view, m_state.AppFormatSettings);
+    ::DrawMonthCalendar(painter, CalendarWidth, m_state.Acc().Table(), view, m_state.AppFormatSettings());
     return picture;
 }
 
@@ -57,7 +58,7 @@ QImage TCalendarPane::Picture() const
 
 void TCalendarPane::Draw()
 {
-    if (!m_state.CalendarDate.isValid())
+    if (!m_state.CalendarDate().isValid())
         return;
     m_box->verticalScrollBar()->setValue(0);
     m_box->horizontalScrollBar()->setValue(0);
@@ -65,26 +66,34 @@ void TCalendarPane::Draw()
     const QImage picture = PictureAt(devicePixelRatioF());
     m_image->setPixmap(QPixmap::fromImage(picture));
     m_image->resize(picture.deviceIndependentSize().toSize());
-    m_drawnFor = m_state.Clock.Today();
+    m_drawnFor = m_state.Clock().Today();
+}
+
+TCalendarPane::TPaging TCalendarPane::Paging() const
+{
+    const QDate today = m_state.Clock().Today();
+    const QDate shown = m_state.CalendarDate();
+    const bool otherMonth = shown.month() != today.month();
+    return {otherMonth || shown.year() != today.year(), shown.month() < 12, shown.month() > 1, otherMonth};
 }
 
 void TCalendarPane::Next()
 {
-    const QDate shown = m_state.CalendarDate;
+    const QDate shown = m_state.CalendarDate();
     m_state.SetCalendarDate(QDate(shown.year(), shown.month(), 1).addMonths(1));
     Draw();
 }
 
 void TCalendarPane::Back()
 {
-    const QDate shown = m_state.CalendarDate;
+    const QDate shown = m_state.CalendarDate();
     m_state.SetCalendarDate(QDate(shown.year(), shown.month(), 1).addMonths(-1));
     Draw();
 }
 
 void TCalendarPane::Now()
 {
-    m_state.SetCalendarDate(m_state.Clock.Today());
+    m_state.SetCalendarDate(m_state.Clock().Today());
     Draw();
 }
 
@@ -99,7 +108,7 @@ void TCalendarPane::Print()
                    QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    const QString name = CalendarPrinterName(m_state.ChosenPrinter, QPrinterInfo::availablePrinterNames(),
+    const QString name = CalendarPrinterName(m_state.ChosenPrinter(), QPrinterInfo::availablePrinterNames(),
                                              QPrinterInfo::defaultPrinterName());
     QPrinter printer(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
     PrintCalendarPicture(printer, Picture(), logicalDpiX(), logicalDpiY());
@@ -107,13 +116,10 @@ void TCalendarPane::Print()
 
 void TCalendarPane::ChooseRegion()
 {
-    TFormRegion dialog(m_state.Settings.Region, m_state.Settings.HolidaysShow, m_state.Paths.HelpFile, this);
+    TFormRegion dialog(m_state.Settings().Region, m_state.Settings().HolidaysShow, m_state.Paths().HelpFile, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_state.Settings.Region = dialog.Region();
-    m_state.Settings.HolidaysShow = dialog.ShowHolidays();
-    Draw();
-    emit RegionChanged();
+    m_state.SetRegion(dialog.Region(), dialog.ShowHolidays());
 }
 
 bool TCalendarPane::eventFilter(QObject *watched, QEvent *event)

@@ -29,8 +29,20 @@ public:
     // Asks, then prints the month on the printer chosen in this run, else
     // on the system's default printer.
     void Print();
-    // The region dialog; a new region redraws and is announced.
+    // The region dialog; a new region goes to the state, which tells the
+    // panes that show it.
     void ChooseRegion();
+
+    // Where paging makes sense from the month shown: "now" whenever another
+    // month is shown; the context menu pages only within the shown year.
+    struct TPaging
+    {
+        bool Now;
+        bool NextInYear;
+        bool BackInYear;
+        bool NowInYear;
+    };
+    TPaging Paging() const;
 
     // The month's picture at one pixel per logical pixel, as printed.
     QImage Picture() const;
@@ -38,7 +50,6 @@ public:
     QDate DrawnFor() const { return m_drawnFor; }
 
 signals:
-    void RegionChanged();
     void ContextMenuRequested(const QPoint &globalPos);
 
 protected:

@@ -37,10 +37,3 @@ void TListColors::SetColor(TColorRole role, const QColor &color)
     m_colors.at(role) = color;
     emit Changed();
 }
-
-void TListColors::Assign(const TListColors &other)
-{
-    m_style = other.m_style;
-    m_colors = other.m_colors;
-    emit Changed();
-}

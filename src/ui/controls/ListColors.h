@@ -47,9 +47,6 @@ public:
     QColor Color(TColorRole role) const { return m_colors.at(role); }
     void SetColor(TColorRole role, const QColor &color);
 
-    // Takes style and colours of another set (one notification).
-    void Assign(const TListColors &other);
-
     QColor BarColor1() const { return Color(BarColor1Role); }
     QColor BarColor2() const { return Color(BarColor2Role); }
     QColor BarSelected1() const { return Color(BarSelected1Role); }

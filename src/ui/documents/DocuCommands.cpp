@@ -69,14 +69,14 @@ TDocuCommands::TDocuCommands(TAppState &state, QWidget *parent, const TAccSelect
 
 QString TDocuCommands::DocuPath() const
 {
-    const QString file = m_state.Acc.FileName();
+    const QString file = m_state.Acc().FileName();
     return file.trimmed().isEmpty() ? QString() : CompanionPaths(file).Documents;
 }
 
 int TDocuCommands::SelectedUsedInvoice() const
 {
     const int slot = m_selection.Invoice();
-    if (slot < 0 || slot >= MaxAccSlots || !m_state.Acc.Record(slot).IsUsed() || DocuPath().isEmpty())
+    if (slot < 0 || slot >= MaxAccSlots || !m_state.Acc().Record(slot).IsUsed() || DocuPath().isEmpty())
         return -1;
     return slot;
 }
@@ -84,7 +84,7 @@ int TDocuCommands::SelectedUsedInvoice() const
 QString TDocuCommands::SelectedKey() const
 {
     const int slot = SelectedUsedInvoice();
-    return slot < 0 ? QString() : m_state.Acc.Record(slot).AccId.Text();
+    return slot < 0 ? QString() : m_state.Acc().Record(slot).AccId.Text();
 }
 
 TDocuCommands::TEnabling TDocuCommands::Enabled() const
@@ -140,18 +140,16 @@ void TDocuCommands::PM_Docu_ViewClick()
     const int slot = SelectedUsedInvoice();
     if (slot < 0 || !m_preview.PreViewOK())
         return;
-    const TAccRecord &record = m_state.Acc.Record(slot);
+    const TAccRecord &record = m_state.Acc().Record(slot);
     TFormDocuView view(DocuPath(), record.AccId.Text(), record.AccName.Text() + u'\n' + record.AccLegend.Text(),
-                       m_state.Settings.PrinterIndex, m_state.Paths.HelpFile, m_parent);
+                       m_state.Settings().PrinterIndex, m_state.Paths().HelpFile, m_parent);
     if (m_printerChoice)
         view.SetPrinterChoice(m_printerChoice);
     if (!RunCommand(m_parent, [&] { view.LoadDocument(); }))
         return;
     view.exec();
-    if (view.PrinterChosen()) {
-        m_state.Settings.PrinterIndex = view.PrinterIndex();
-        m_state.ChosenPrinter = view.PrinterName();
-    }
+    if (view.PrinterChosen())
+        m_state.ChoosePrinter(view.PrinterIndex(), view.PrinterName());
 }
 
 void TDocuCommands::PM_Docu_SaveClick()
@@ -159,9 +157,9 @@ void TDocuCommands::PM_Docu_SaveClick()
     const int slot = SelectedUsedInvoice();
     if (slot < 0)
         return;
-    const QString key = m_state.Acc.Record(slot).AccId.Text();
+    const QString key = m_state.Acc().Record(slot).AccId.Text();
     const TPictureFileChoice chosen = m_saveDialog(m_parent, QStringLiteral("Dokument speichern..."), SaveFilters,
-                                                   SaveFilterJpg, m_state.Acc.Record(slot).AccName.Text());
+                                                   SaveFilterJpg, m_state.Acc().Record(slot).AccName.Text());
     if (chosen.Path.isEmpty())
         return;
     const QString path = PictureSavePath(chosen.Path, KindOfFilter(chosen.FilterIndex));

@@ -17,12 +17,12 @@ THelpCommands::THelpCommands(const TAppState &state, QWidget *parent)
 
 void THelpCommands::mHilfe_ThemenClick()
 {
-    ShowHelp(m_parent, m_state.Paths.HelpFile, HelpTopic::Contents);
+    ShowHelp(m_parent, m_state.Paths().HelpFile, HelpTopic::Contents);
 }
 
 void THelpCommands::mHilfe_StepsClick()
 {
-    ShowHelp(m_parent, m_state.Paths.HelpFile, HelpTopic::AccManagerEmpty);
+    ShowHelp(m_parent, m_state.Paths().HelpFile, HelpTopic::AccManagerEmpty);
 }
 
 void THelpCommands::mHilfe_InfoClick()

@@ -68,7 +68,7 @@ TFormVekRech::TFormVekRech(QWidget *parent)
     m_exports = std::make_unique<TExportCommands>(
         m_state, this, m_selection, [this] { return m_dataPanels->Memo()->toPlainText(); },
         [this]() -> const QTextDocument * { return m_nextTerms->Text()->document(); });
-    m_statements = std::make_unique<TStatementCommands>(m_state.Acc, m_state.Paths.HelpFile, this);
+    m_statements = std::make_unique<TStatementCommands>(m_state.Acc(), m_state.Paths().HelpFile, this);
     ConnectPanes();
     ConnectCommands();
     UpdateCommandStates();
@@ -93,9 +93,9 @@ void TFormVekRech::BuildLayout()
     central->setObjectName(QStringLiteral("Central"));
     PaintBackground(central, WindowColor);
 
-    m_accList = new TAccListPane(m_state.Acc, m_selection);
+    m_accList = new TAccListPane(m_state.Acc(), m_selection);
     m_accList->setMinimumWidth(MinPaneWidth);
-    m_termList = new TTermListPane(m_state.Acc, m_selection, m_state.Clock);
+    m_termList = new TTermListPane(m_state.Acc(), m_selection, m_state.Clock());
     m_termList->setMinimumWidth(MinPaneWidth);
     m_splitter = new QSplitter(Qt::Horizontal);
     m_splitter->setObjectName(QStringLiteral("SplitterDataList"));
@@ -115,9 +115,9 @@ void TFormVekRech::BuildLayout()
     left->addWidget(m_splitter, 1);
     auto *lower = new QHBoxLayout;
     lower->setSpacing(Gap);
-    m_dataPanels = new TAccDataPanels(m_state.Acc);
+    m_dataPanels = new TAccDataPanels(m_state.Acc());
     m_dataPanels->setFixedSize(350, 240);
-    m_nextTerms = new TNextTermsPane(m_state.Acc, m_state.Clock);
+    m_nextTerms = new TNextTermsPane(m_state.Acc(), m_state.Clock());
     m_nextTerms->setFixedHeight(240);
     lower->addWidget(m_dataPanels);
     lower->addWidget(m_nextTerms, 1);
@@ -131,7 +131,7 @@ void TFormVekRech::BuildLayout()
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new TTitleLine(m_state.Acc));
+    layout->addWidget(new TTitleLine(m_state.Acc()));
     layout->addLayout(body, 1);
     layout->addWidget(m_status);
     setCentralWidget(central);
@@ -142,20 +142,17 @@ void TFormVekRech::ConnectPanes()
     // The selection step: a click, also on the selected entry, first writes
     // a changed table.
     connect(m_accList, &TAccListPane::EntryChosen, this, [this](int slot) {
-        if (slot < 0 || slot >= m_state.Acc.Count())
-            return;
         m_files->SaveBeforeSelection();
         m_accList->Select(slot);
     });
     connect(&m_selection, &TAccSelection::InvoiceChanged, m_dataPanels, &TAccDataPanels::ShowInvoice);
-    connect(m_calendar, &TCalendarPane::RegionChanged, m_status, &TStatusLine::ShowRegion);
     const auto run = [this](auto slot) { return [this, slot] { RunCommand(this, slot); }; };
     connect(m_accList, &TAccListPane::EditRequested, this, run([this] { m_invoices->mRechnung_EditClick(); }));
     connect(m_accList, &TAccListPane::DeleteRequested, this, run([this] { m_invoices->mRechnung_DeleteClick(); }));
     connect(m_termList, &TTermListPane::EditRequested, this, run([this] { m_invoices->mTermin_EditClick(); }));
     connect(m_termList, &TTermListPane::DeleteRequested, this, run([this] { m_invoices->mTermin_DeleteClick(); }));
-    connect(m_files, &TFileCommands::EndRequested, this, &TFormVekRech::EndProgram);
-    connect(m_files, &TFileCommands::SnapshotFailed, this, &TFormVekRech::ShowSnapshotFailure);
+    connect(m_files, &TFileCommands::EndRequested, this, [this] { QTimer::singleShot(0, this, &QWidget::close); });
+    connect(m_files, &TFileCommands::SnapshotFailed, m_status, &TStatusLine::ShowNotice);
 
     // The context menus; the data tabs' entry names what the shown tab
     // would take over, and the note tab has none.
@@ -182,9 +179,9 @@ void TFormVekRech::ConnectPanes()
     connect(&m_selection, &TAccSelection::InvoiceChanged, this, update);
     connect(&m_selection, &TAccSelection::TermChanged, this, update);
     for (auto signal : {&TAccFileModel::Reset, &TAccFileModel::ScheduleChanged})
-        connect(&m_state.Acc, signal, this, update);
-    connect(&m_state.Acc, &TAccFileModel::FieldChanged, this, update);
-    connect(&m_state.Acc, &TAccFileModel::FileNameChanged, this, update);
+        connect(&m_state.Acc(), signal, this, update);
+    connect(&m_state.Acc(), &TAccFileModel::FieldChanged, this, update);
+    connect(&m_state.Acc(), &TAccFileModel::FileNameChanged, this, update);
     connect(&m_state, &TAppState::CalendarDateChanged, this, update);
 }
 
@@ -232,7 +229,7 @@ void TFormVekRech::ConnectCommands()
     on({"mVerwalten_OwnBank"}, [this] { m_bank->mVerwalten_OwnBankClick(); });
     // The places are taken when the command runs: the paths are set at start-up.
     on({"mVerwalten_Erinnerung"},
-       [this] { TReminderCommands(this, TReminderCommands::ProgramPlaces(m_state.Paths)).mVerwalten_ErinnerungClick(); });
+       [this] { TReminderCommands(this, TReminderCommands::ProgramPlaces(m_state.Paths())).mVerwalten_ErinnerungClick(); });
     on({"mCalendar_Next", "TB_Calendar_Next", "PM_Calendar_Next"}, [this] { m_calendar->Next(); });
     on({"mCalendar_Back", "TB_Calendar_Back", "PM_Calendar_Back"}, [this] { m_calendar->Back(); });
     on({"mCalendar_Now", "TB_Calendar_Now", "PM_Calendar_Now"}, [this] { m_calendar->Now(); });
@@ -269,18 +266,16 @@ void TFormVekRech::UpdateCommandStates()
     set({"mExport_Clip_Kontakt"}, clip.Kontakt);
     set({"mExport_Clip_Notiz"}, clip.Notiz);
     set({"mExport_Clip_Termine"}, clip.Termine);
-    // The calendar's context menu pages only within the shown year.
-    const QDate today = m_state.Clock.Today();
-    const QDate shown = m_state.CalendarDate;
-    set({"mCalendar_Now", "TB_Calendar_Now"}, shown.month() != today.month() || shown.year() != today.year());
-    set({"PM_Calendar_Next"}, shown.month() < 12);
-    set({"PM_Calendar_Back"}, shown.month() > 1);
-    set({"PM_Calendar_Now"}, shown.month() != today.month());
+    const TCalendarPane::TPaging paging = m_calendar->Paging();
+    set({"mCalendar_Now", "TB_Calendar_Now"}, paging.Now);
+    set({"PM_Calendar_Next"}, paging.NextInYear);
+    set({"PM_Calendar_Back"}, paging.BackInYear);
+    set({"PM_Calendar_Now"}, paging.NowInYear);
 }
 
 void TFormVekRech::CheckDayChange()
 {
-    const QDate today = m_state.Clock.Today();
+    const QDate today = m_state.Clock().Today();
     if (!m_calendar->DrawnFor().isValid() || today == m_calendar->DrawnFor())
         return;
     m_nextTerms->Refresh();
@@ -294,17 +289,16 @@ bool TFormVekRech::FormCreate(TPrinterListQuery *printers)
     const TStartResult result = RunStartSteps(m_state, this, printers);
     m_settingsRead = result.SettingsRead;
     if (m_settingsRead)
-        ApplyWindowSettings(m_state.Settings, *this, *m_splitter, MinPaneWidth);
+        ApplyWindowSettings(m_state.Settings(), *this, *m_splitter, MinPaneWidth);
     if (!result.Ok)
         return false;
     m_dataPanels->Tabs()->SetTabIndex(0);
     m_side->Tabs()->SetTabIndex(0);
     m_calendar->Draw();
-    m_side->PinBoard()->SetHelpFile(m_state.Paths.HelpFile);
+    m_side->PinBoard()->SetHelpFile(m_state.Paths().HelpFile);
     m_status->ShowRegion();
     m_status->ShowInvoiceCount();
-    if (!result.Notice.isEmpty())
-        m_status->ShowNotice(result.Notice);
+    m_status->ShowNotice(result.Notice);
     setWindowTitle(QStringLiteral("Zandivo"));
     UpdateCommandStates();
     m_firstShow = true;
@@ -319,20 +313,16 @@ void TFormVekRech::FormDestroy()
     // The end steps belong to a start that got as far as the settings.
     if (!m_settingsRead)
         return;
-    CollectWindowSettings(m_state.Settings, *this, *m_splitter);
-    m_state.Settings.CurrencyString = m_state.AppFormatSettings.CurrencyString;
-    ShowSnapshotFailure(RunEndSteps(m_state, this));
-}
-
-void TFormVekRech::ShowSnapshotFailure(const QString &text)
-{
-    if (!text.isEmpty())
-        m_status->ShowNotice(text);
+    TSettings settings = m_state.Settings();
+    CollectWindowSettings(settings, *this, *m_splitter);
+    settings.CurrencyString = m_state.AppFormatSettings().CurrencyString;
+    m_state.SetSettings(settings);
+    m_status->ShowNotice(RunEndSteps(m_state, this));
 }
 
 void TFormVekRech::ShowAsSaved()
 {
-    if (m_state.Settings.Maximized)
+    if (m_state.Settings().Maximized)
         showMaximized();
     else
         show();
@@ -347,7 +337,6 @@ void TFormVekRech::showEvent(QShowEvent *event)
     // Queued after the first show, not on activation: a window that no
     // window manager activates still gets its manager.
     QTimer::singleShot(0, this, [this] {
-        emit FirstShow();
         RunCommand(this, [this] { m_files->mDatei_AccManagerClick(); });
         UpdateCommandStates();
     });
@@ -358,9 +347,4 @@ void TFormVekRech::closeEvent(QCloseEvent *event)
     // Everything is saved by the end steps; there is nothing to ask.
     event->accept();
     emit Closed();
-}
-
-void TFormVekRech::EndProgram()
-{
-    QTimer::singleShot(0, this, &QWidget::close);
 }

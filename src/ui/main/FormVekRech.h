@@ -59,9 +59,6 @@ public:
     TFileCommands &Files() const { return *m_files; }
 
 signals:
-    // Once, right after the window was first shown: the moment to choose
-    // the invoice file, whether or not the window got the focus.
-    void FirstShow();
     // The user closed the window: the run ends.
     void Closed();
 
@@ -78,9 +75,6 @@ private:
     void UpdateCommandStates();
     // A window left open overnight shows the new day and what became due.
     void CheckDayChange();
-    // Shows a failed automatic snapshot in the status line; nothing for an empty text.
-    void ShowSnapshotFailure(const QString &text);
-    void EndProgram();
 
     TAppState m_state;
     TAccSelection m_selection;

@@ -21,7 +21,7 @@ TSidePages::TSidePages(TAppState &state, const TAccSelection &selection, TVekMen
     : QWidget(parent)
     , m_state(state)
     , m_calendar(new TCalendarPane(state))
-    , m_pinBoard(new TTesselPinBoard(state.Pins))
+    , m_pinBoard(new TTesselPinBoard(state.Pins()))
     , m_documents(new TDocumentsPane(state, selection))
     , m_pages(new QStackedWidget)
     , m_tabs(new TTesselTabsControl)
@@ -56,7 +56,7 @@ TSidePages::TSidePages(TAppState &state, const TAccSelection &selection, TVekMen
     layout->addWidget(m_tabs);
 
     connect(&selection, &TAccSelection::InvoiceChanged, this, &TSidePages::FollowSelection);
-    connect(&state.Acc, &TAccFileModel::Reset, m_documents, &TDocumentsPane::Reset);
+    connect(&state.Acc(), &TAccFileModel::Reset, m_documents, &TDocumentsPane::Reset);
     connect(m_documents, &TDocumentsPane::ScanRequested, this,
             [this] { RunCommand(this, [this] { ScanDocument(); }); });
 }
@@ -74,7 +74,7 @@ void TSidePages::ScanDocument()
     const QString key = docs.SelectedKey();
     if (key.isEmpty() || docs.DocuPath().isEmpty())
         return;
-    TFormScan scan({docs.DocuPath(), key, m_state.Paths.HelpFile}, this);
+    TFormScan scan({docs.DocuPath(), key, m_state.Paths().HelpFile}, this);
     if (scan.exec() == QDialog::Accepted)
         m_documents->ShowSelected();
 }

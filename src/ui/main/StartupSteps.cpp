@@ -20,7 +20,7 @@ namespace {
 
 bool PrepareProgramDataFolder(const TAppState &state, QWidget *parent)
 {
-    if (QDir().mkpath(state.Paths.ProgramDataFolder))
+    if (QDir().mkpath(state.Paths().ProgramDataFolder))
         return true;
     MessageDlg(parent, QStringLiteral("Verzeichnis für Programmdaten konnte nicht angelegt werden!"),
                TMsgSymbol::Error);
@@ -46,13 +46,13 @@ void ReadSettingsFile(TAppState &state, QWidget *parent, TPrinterListQuery *quer
     else
         ShowNoPrinterWarning(parent);
 
-    state.Settings = ReadSettings(state.Paths.SettingsFile, printers);
-    state.AppFormatSettings.CurrencyString = state.Settings.CurrencyString;
+    state.SetSettings(ReadSettings(state.Paths().SettingsFile, printers));
+    state.SetCurrencyString(state.Settings().CurrencyString);
 }
 
 bool PrepareDataDirectory(TAppState &state, QWidget *parent)
 {
-    const TSettings &s = state.Settings;
+    const TSettings &s = state.Settings();
     QString folder = DataDirectoryFor(s.DataPathDefault, s.DataPathOther);
 
     if (!s.DataPathDefault && IsNetworkPath(folder)) {
@@ -69,7 +69,7 @@ bool PrepareDataDirectory(TAppState &state, QWidget *parent)
         }
     }
 
-    state.Paths.DataDirectory = folder;
+    state.SetDataDirectory(folder);
     // A share that could not be connected is no local folder to create.
     if (!IsNetworkPath(folder) && QDir().mkpath(folder))
         return true;
@@ -80,13 +80,13 @@ bool PrepareDataDirectory(TAppState &state, QWidget *parent)
 void LoadOwnAccountsFile(TAppState &state, QWidget *parent)
 {
     try {
-        LoadOwnAccounts(state.Paths.OwnBankFile, state.OwnAccounts);
+        state.OwnAccounts().Load(state.Paths().OwnBankFile);
     } catch (const EInOutError &e) {
         // The start goes on with the accounts that could be read.
         MessageDlg(parent,
                    QStringLiteral("Die Datei der eigenen Bankverbindungen konnte nicht vollständig gelesen "
                                   "werden:\n\n\"%1\"\n\n%2\n\nEs werden nur die lesbaren Konten verwendet.")
-                       .arg(QDir::toNativeSeparators(state.Paths.OwnBankFile), ErrorReportText(e.Message())),
+                       .arg(QDir::toNativeSeparators(state.Paths().OwnBankFile), ErrorReportText(e.Message())),
                    TMsgSymbol::Warning);
     }
 }
@@ -111,10 +111,10 @@ QString EarlierRestoreNotice(const QString &dataDirectory)
 TStartResult RunStartSteps(TAppState &state, QWidget *parent, TPrinterListQuery *printers)
 {
     TStartResult result;
-    state.AppFormatSettings = InitFormatSettings();
+    state.SetFormatSettings(InitFormatSettings());
 
-    state.Paths = ProgramPaths();
-    if (!QFileInfo::exists(state.Paths.HelpFile))
+    state.SetPaths(ProgramPaths());
+    if (!QFileInfo::exists(state.Paths().HelpFile))
         MessageDlg(parent, QStringLiteral("Die Hilfedatei wurde nicht gefunden!"), TMsgSymbol::Error);
 
     if (!PrepareProgramDataFolder(state, parent))
@@ -124,21 +124,21 @@ TStartResult RunStartSteps(TAppState &state, QWidget *parent, TPrinterListQuery 
     if (!PrepareDataDirectory(state, parent))
         return result;
     // Before anything reads a data file.
-    result.Notice = StagedRecoveryText(RecoverStagedReplaces(state.Paths.DataDirectory));
-    if (const QString earlier = EarlierRestoreNotice(state.Paths.DataDirectory); !earlier.isEmpty())
+    result.Notice = StagedRecoveryText(RecoverStagedReplaces(state.Paths().DataDirectory));
+    if (const QString earlier = EarlierRestoreNotice(state.Paths().DataDirectory); !earlier.isEmpty())
         result.Notice += (result.Notice.isEmpty() ? QString() : QStringLiteral(" ")) + earlier;
     LoadOwnAccountsFile(state, parent);
 
-    state.SetCalendarDate(state.Clock.Today());
+    state.SetCalendarDate(state.Clock().Today());
     result.Ok = true;
     return result;
 }
 
 QString RunEndSteps(TAppState &state, QWidget *parent)
 {
-    RunCommand(parent, [&] { state.Acc.SaveIfModified(); });
-    RunCommand(parent, [&] { state.Pins.SavePinsIfModified(); });
+    RunCommand(parent, [&] { state.Acc().SaveIfModified(); });
+    RunCommand(parent, [&] { state.Pins().SavePinsIfModified(); });
     const QString snapshotFailure = SnapshotClosingFile(state);
-    RunCommand(parent, [&] { WriteSettings(state.Paths.SettingsFile, state.Settings); });
+    RunCommand(parent, [&] { WriteSettings(state.Paths().SettingsFile, state.Settings()); });
     return snapshotFailure;
 }

@@ -38,7 +38,7 @@ TStatusLine::TStatusLine(TAppState &state, QWidget *parent)
     setObjectName(QStringLiteral("StatusLine"));
     setFixedHeight(20);
     m_region->SetAutoSize(true);
-    m_datum->SetClock(&m_state.Clock);
+    m_datum->SetClock(&m_state.Clock());
     m_datum->SetAlign(TAlign::alRight);
     m_datum->SetAutoSize(true);
     m_datum->SetShowCaption(false);
@@ -53,23 +53,25 @@ TStatusLine::TStatusLine(TAppState &state, QWidget *parent)
     layout->addWidget(m_datum);
 
     const auto count = [this] { ShowInvoiceCount(); };
-    connect(&m_state.Acc, &TAccFileModel::Reset, this, count);
-    connect(&m_state.Acc, &TAccFileModel::InvoiceAdded, this, count);
-    connect(&m_state.Acc, &TAccFileModel::InvoiceRemoved, this, count);
-    connect(&m_state.Acc, &TAccFileModel::InvoiceChanged, this, count);
+    connect(&m_state.Acc(), &TAccFileModel::Reset, this, count);
+    connect(&m_state.Acc(), &TAccFileModel::InvoiceAdded, this, count);
+    connect(&m_state.Acc(), &TAccFileModel::InvoiceRemoved, this, count);
+    connect(&m_state.Acc(), &TAccFileModel::InvoiceChanged, this, count);
+    connect(&m_state, &TAppState::RegionChanged, this, &TStatusLine::ShowRegion);
 }
 
 void TStatusLine::ShowInvoiceCount()
 {
-    m_info->SetCaption(InvoiceCountText(m_state.Acc.Count()));
+    m_info->SetCaption(InvoiceCountText(m_state.Acc().Count()));
 }
 
 void TStatusLine::ShowNotice(const QString &text)
 {
-    m_info->SetCaption(text);
+    if (!text.isEmpty())
+        m_info->SetCaption(text);
 }
 
 void TStatusLine::ShowRegion()
 {
-    m_region->SetCaption(QStringLiteral("Region: ") + RegionName(m_state.Settings.Region));
+    m_region->SetCaption(QStringLiteral("Region: ") + RegionName(m_state.Settings().Region));
 }

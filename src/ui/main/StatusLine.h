@@ -16,7 +16,8 @@ public:
 
     void ShowInvoiceCount();
     void ShowRegion();
-    // A message in place of the invoice count, until the count changes.
+    // A message in place of the invoice count, until the count changes;
+    // an empty text leaves the line as it is.
     void ShowNotice(const QString &text);
 
 private:

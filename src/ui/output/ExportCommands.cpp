@@ -72,7 +72,7 @@ bool TExportCommands::OpenWithDesktop(const QString &path)
 void TExportCommands::RunFileExport(const TFileExport &kind)
 {
     RunCommand(m_parent, [&] {
-        const QString accFileTitle = AccFileNameOf(m_state.Acc.FileName());
+        const QString accFileTitle = AccFileNameOf(m_state.Acc().FileName());
         const QString chosen = m_saveDialog(m_parent, kind.Title, kind.Filter, accFileTitle);
         if (chosen.isEmpty())
             return;
@@ -100,14 +100,14 @@ void TExportCommands::mExport_ExcelClick()
 {
     RunFileExport({QStringLiteral("Excel-Tabelle speichern unter..."), QStringLiteral("Excel-Tabelle (*.xls)"),
                    XlsExtension, QStringLiteral("Soll die Exel-Tabelle jetzt angezeigt werden?"),
-                   [this](const QString &path, const QString &title) { ExportExcel(path, m_state.Acc.Table(), title); }});
+                   [this](const QString &path, const QString &title) { ExportExcel(path, m_state.Acc().Table(), title); }});
 }
 
 void TExportCommands::mExport_TextClick()
 {
     RunFileExport({QStringLiteral("Textdatei speichern unter..."), QStringLiteral("Textdatei (*.rtf)"),
                    RtfExtension, QStringLiteral("Soll die Textdatei jetzt angezeigt werden?"),
-                   [this](const QString &path, const QString &title) { ExportText(path, m_state.Acc.Table(), title); }});
+                   [this](const QString &path, const QString &title) { ExportText(path, m_state.Acc().Table(), title); }});
 }
 
 void TExportCommands::mExport_KalenderClick()
@@ -116,15 +116,15 @@ void TExportCommands::mExport_KalenderClick()
                    IcsExtension, QStringLiteral("Soll die Kalenderdatei jetzt geöffnet werden?"),
                    [this](const QString &path, const QString &title) {
                        const TCalendarExportOptions options{
-                           title, m_state.Clock.Now(), ReadReminderSettings(m_state.Paths.SettingsFile).DaysAhead};
-                       ExportCalendar(path, m_state.Acc.Table(), m_state.AppFormatSettings, options);
+                           title, m_state.Clock().Now(), ReadReminderSettings(m_state.Paths().SettingsFile).DaysAhead};
+                       ExportCalendar(path, m_state.Acc().Table(), m_state.AppFormatSettings(), options);
                    }});
 }
 
 int TExportCommands::SelectedUsedInvoice() const
 {
     const int slot = m_selection.Invoice();
-    if (slot < 0 || slot >= MaxAccSlots || !m_state.Acc.Record(slot).IsUsed())
+    if (slot < 0 || slot >= MaxAccSlots || !m_state.Acc().Record(slot).IsUsed())
         return -1;
     return slot;
 }
@@ -134,7 +134,7 @@ void TExportCommands::mExport_Clip_BankClick()
     RunCommand(m_parent, [this] {
         const int slot = SelectedUsedInvoice();
         if (slot >= 0)
-            PutOnClipboard(BankClipText(m_state.Acc.Record(slot)));
+            PutOnClipboard(BankClipText(m_state.Acc().Record(slot)));
     });
 }
 
@@ -143,7 +143,7 @@ void TExportCommands::mExport_Clip_KontaktClick()
     RunCommand(m_parent, [this] {
         const int slot = SelectedUsedInvoice();
         if (slot >= 0)
-            PutOnClipboard(ContactClipText(m_state.Acc.Record(slot)));
+            PutOnClipboard(ContactClipText(m_state.Acc().Record(slot)));
     });
 }
 

@@ -8,18 +8,15 @@ void ShowPrintWindow(TAppState &state, TPrintMode mode, QWidget *parent)
 {
     TPrintContent content;
     content.Mode = mode;
-    content.Title = AccFileNameOf(state.Acc.FileName());
-    content.Diagram.Height = state.Settings.DiagramHeight;
-    content.Diagram.Colors = state.Settings.DiagramColors;
+    content.Title = AccFileNameOf(state.Acc().FileName());
+    content.Diagram.Height = state.Settings().DiagramHeight;
+    content.Diagram.Colors = state.Settings().DiagramColors;
 
-    TFormPrint window(state.Acc.Table(), content, state.AppFormatSettings, state.Settings.PrinterIndex,
-                      state.Paths.HelpFile, parent);
+    TFormPrint window(state.Acc().Table(), content, state.AppFormatSettings(), state.Settings().PrinterIndex,
+                      state.Paths().HelpFile, parent);
     window.exec();
 
-    state.Settings.DiagramHeight = window.DiagramOptions().Height;
-    state.Settings.DiagramColors = window.DiagramOptions().Colors;
-    if (window.PrinterChosen()) {
-        state.Settings.PrinterIndex = window.PrinterIndex();
-        state.ChosenPrinter = window.PrinterName();
-    }
+    state.SetDiagramOptions(window.DiagramOptions().Height, window.DiagramOptions().Colors);
+    if (window.PrinterChosen())
+        state.ChoosePrinter(window.PrinterIndex(), window.PrinterName());
 }

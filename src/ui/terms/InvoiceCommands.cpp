@@ -38,12 +38,12 @@ TInvoiceCommands::TInvoiceCommands(TAppState &state, const TAccSelection &select
 int TInvoiceCommands::TermCount() const
 {
     const int k = m_selection.Invoice();
-    return k >= 0 && k < m_state.Acc.Count() ? m_state.Acc.Record(k).TermCount() : 0;
+    return k >= 0 && k < m_state.Acc().Count() ? m_state.Acc().Record(k).TermCount() : 0;
 }
 
 bool TInvoiceCommands::CanAddInvoice() const
 {
-    return m_state.Acc.Count() < MaxAccSlots;
+    return m_state.Acc().Count() < MaxAccSlots;
 }
 
 bool TInvoiceCommands::CanAddTerm() const
@@ -54,7 +54,7 @@ bool TInvoiceCommands::CanAddTerm() const
 bool TInvoiceCommands::CanMoveInvoice(int step) const
 {
     const int target = m_selection.Invoice() + step;
-    return m_selection.Invoice() >= 0 && target >= 0 && target < m_state.Acc.Count();
+    return m_selection.Invoice() >= 0 && target >= 0 && target < m_state.Acc().Count();
 }
 
 bool TInvoiceCommands::CanMoveTerm(int step) const
@@ -67,26 +67,26 @@ bool TInvoiceCommands::CanMoveTerm(int step) const
 
 void TInvoiceCommands::mRechnung_AddClick()
 {
-    if (m_state.Acc.IsFull()) {
+    if (m_state.Acc().IsFull()) {
         MessageDlg(m_parent,
                    QStringLiteral("Es können keine Rechnungen mehr hinzugefügt werden!\n"
                                   "Bitte erstellen Sie eine neue Rechnungsdatei."),
                    TMsgSymbol::Error);
         return;
     }
-    TAccDialog dialog(QStringLiteral("Neue Rechnung hinzufügen..."), QString(), QString(), m_state.Paths.HelpFile,
+    TAccDialog dialog(QStringLiteral("Neue Rechnung hinzufügen..."), QString(), QString(), m_state.Paths().HelpFile,
                       m_parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (m_state.Acc.HasName(dialog.Name())) {
+    if (m_state.Acc().HasName(dialog.Name())) {
         MessageDlg(m_parent, DuplicateInvoice, TMsgSymbol::Error);
         return;
     }
     // The selection step writes a table changed before; the new invoice
     // itself reaches the file at the next save moment. The invoice list
     // selects the new invoice.
-    RunCommand(m_parent, [this] { m_state.Acc.SaveIfModified(); });
-    m_state.Acc.AddInvoice(dialog.Name(), dialog.Legend());
+    RunCommand(m_parent, [this] { m_state.Acc().SaveIfModified(); });
+    m_state.Acc().AddInvoice(dialog.Name(), dialog.Legend());
 }
 
 void TInvoiceCommands::mRechnung_EditClick()
@@ -94,17 +94,17 @@ void TInvoiceCommands::mRechnung_EditClick()
     const int k = m_selection.Invoice();
     if (k < 0)
         return;
-    const TAccRecord &record = m_state.Acc.Record(k);
+    const TAccRecord &record = m_state.Acc().Record(k);
     TAccDialog dialog(QStringLiteral("Rechnung bearbeiten..."), record.AccName.Text(), record.AccLegend.Text(),
-                      m_state.Paths.HelpFile, m_parent);
+                      m_state.Paths().HelpFile, m_parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The invoice itself counts: confirming without a change is refused too.
-    if (m_state.Acc.HasListEntry(dialog.Name(), dialog.Legend())) {
+    if (m_state.Acc().HasListEntry(dialog.Name(), dialog.Legend())) {
         MessageDlg(m_parent, DuplicateInvoice, TMsgSymbol::Error);
         return;
     }
-    m_state.Acc.EditInvoice(k, dialog.Name(), dialog.Legend());
+    m_state.Acc().EditInvoice(k, dialog.Name(), dialog.Legend());
 }
 
 void TInvoiceCommands::mRechnung_DeleteClick()
@@ -116,10 +116,10 @@ void TInvoiceCommands::mRechnung_DeleteClick()
                    QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    m_state.Acc.DeleteInvoice(k);
+    m_state.Acc().DeleteInvoice(k);
     // A delete reaches the file at once; a failed write keeps the flag, so
     // the next save moment tries again.
-    RunCommand(m_parent, [this] { m_state.Acc.Save(); });
+    RunCommand(m_parent, [this] { m_state.Acc().Save(); });
 }
 
 void TInvoiceCommands::mRechnung_MoveClick(int step)
@@ -128,7 +128,7 @@ void TInvoiceCommands::mRechnung_MoveClick(int step)
     if (k < 0)
         return;
     // The list pane keeps the moved invoice selected at its new place.
-    m_state.Acc.MoveInvoice(k, step);
+    m_state.Acc().MoveInvoice(k, step);
 }
 
 // ---------------------------------------------------------------- terms
@@ -138,12 +138,12 @@ void TInvoiceCommands::mTermin_AddClick()
     const int k = m_selection.Invoice();
     if (k < 0 || TermCount() >= MaxTerms)
         return;
-    const TTermValues start{DateText(m_state.Clock.Today()), QStringLiteral("0.00"), QString(), QString(), false};
-    TTermDialog dialog(QStringLiteral("Zahlungstermin hinzufügen..."), start, m_state.Clock.Today(),
-                       m_state.Paths.HelpFile, m_parent);
+    const TTermValues start{DateText(m_state.Clock().Today()), QStringLiteral("0.00"), QString(), QString(), false};
+    TTermDialog dialog(QStringLiteral("Zahlungstermin hinzufügen..."), start, m_state.Clock().Today(),
+                       m_state.Paths().HelpFile, m_parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_state.Acc.AddTerm(k, dialog.Values());
+    m_state.Acc().AddTerm(k, dialog.Values());
 }
 
 void TInvoiceCommands::mTermin_EditClick()
@@ -152,14 +152,14 @@ void TInvoiceCommands::mTermin_EditClick()
     const int row = m_selection.Term();
     if (k < 0 || row < 0)
         return;
-    const TTermValues values = TermValuesOf(m_state.Acc.Record(k), row);
+    const TTermValues values = TermValuesOf(m_state.Acc().Record(k), row);
     if (!ParseDateText(values.Payable).isValid())
         throw EInvalidDate(values.Payable);
-    TTermDialog dialog(QStringLiteral("Zahlungstermin bearbeiten..."), values, m_state.Clock.Today(),
-                       m_state.Paths.HelpFile, m_parent);
+    TTermDialog dialog(QStringLiteral("Zahlungstermin bearbeiten..."), values, m_state.Clock().Today(),
+                       m_state.Paths().HelpFile, m_parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_state.Acc.EditTerm(k, row, dialog.Values());
+    m_state.Acc().EditTerm(k, row, dialog.Values());
 }
 
 void TInvoiceCommands::mTermin_DeleteClick()
@@ -173,7 +173,7 @@ void TInvoiceCommands::mTermin_DeleteClick()
         != QMessageBox::Yes)
         return;
     // The term list drops its selection.
-    m_state.Acc.DeleteTerm(k, row);
+    m_state.Acc().DeleteTerm(k, row);
 }
 
 void TInvoiceCommands::mTermin_MoveClick(int step)
@@ -183,5 +183,5 @@ void TInvoiceCommands::mTermin_MoveClick(int step)
     if (k < 0 || row < 0)
         return;
     // The term list keeps the moved term selected at its new place.
-    m_state.Acc.MoveTerm(k, row, step);
+    m_state.Acc().MoveTerm(k, row, step);
 }

@@ -224,7 +224,6 @@ TEST(FormatMoney, KeepsEveryCentExact)
 struct TDateCase
 {
     QDate Date;
-    const char16_t *Short;
     const char16_t *Long;
 };
 
@@ -235,31 +234,30 @@ void PrintTo(const TDateCase &c, std::ostream *os)
 
 class FormatDateTest : public ::testing::TestWithParam<TDateCase> {};
 
-TEST_P(FormatDateTest, WritesShortAndLongForm)
+TEST_P(FormatDateTest, WritesTheLongForm)
 {
     const TDefaultLocale guard(QLocale(QLocale::English, QLocale::UnitedStates));
     const TFormatSettings format = InitFormatSettings();
-    EXPECT_EQ(format.FormatShortDate(GetParam().Date), QString::fromUtf16(GetParam().Short));
     EXPECT_EQ(format.FormatLongDate(GetParam().Date), QString::fromUtf16(GetParam().Long));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, FormatDateTest,
-    ::testing::Values(TDateCase{QDate(2017, 3, 5), u"05.03.2017", u"Sonntag, 5. März 2017"},
-                      TDateCase{QDate(2017, 3, 6), u"06.03.2017", u"Montag, 6. März 2017"},
-                      TDateCase{QDate(2024, 12, 31), u"31.12.2024", u"Dienstag, 31. Dezember 2024"},
-                      TDateCase{QDate(2000, 2, 29), u"29.02.2000", u"Dienstag, 29. Februar 2000"},
-                      TDateCase{QDate(999, 1, 1), u"01.01.0999", u"Dienstag, 1. Januar 0999"},
-                      TDateCase{QDate(), u"", u""}));
+    ::testing::Values(TDateCase{QDate(2017, 3, 5), u"Sonntag, 5. März 2017"},
+                      TDateCase{QDate(2017, 3, 6), u"Montag, 6. März 2017"},
+                      TDateCase{QDate(2024, 12, 31), u"Dienstag, 31. Dezember 2024"},
+                      TDateCase{QDate(2000, 2, 29), u"Dienstag, 29. Februar 2000"},
+                      TDateCase{QDate(999, 1, 1), u"Dienstag, 1. Januar 0999"},
+                      TDateCase{QDate(), u""}));
 
 TEST(FormatDate, FollowsChangedPatternsAndSeparators)
 {
     TFormatSettings format = InitFormatSettings();
     const QDate day(2017, 3, 5);
 
-    format.ShortDateFormat = QStringLiteral("d/M/yy");
+    format.LongDateFormat = QStringLiteral("d/M/yy");
     format.DateSeparator = u'-';
-    EXPECT_EQ(format.FormatShortDate(day), QStringLiteral("5-3-17"));
+    EXPECT_EQ(format.FormatLongDate(day), QStringLiteral("5-3-17"));
 
     format.LongDateFormat = QStringLiteral("ddd, dd. MMM yyyy");
     EXPECT_EQ(format.FormatLongDate(day), QStringLiteral("So, 05. ") + format.ShortMonthNames[2]

@@ -205,20 +205,6 @@ TEST_F(DocuContainer, UndecodableJpegDataReachesTheCaller)
     EXPECT_THROW(LoadDocu(m_path, u"001", TJpegScale::Half), EPictureError);
 }
 
-TEST_F(DocuContainer, PreviewIsTheHalfSizeDocumentFittedToTheControl)
-{
-    StoreDocu(m_path, u"001", QuarterPicture(DocuSize));
-
-    const std::optional<QImage> preview = LoadDocuPreview(m_path, u"001", TJpegScale::Half, QSize(303, 420));
-    ASSERT_TRUE(preview);
-    EXPECT_EQ(preview->size(), QSize(303, 420));
-    // An A4-shaped page fills the control: no white band at any side.
-    EXPECT_TRUE(ColourNear(*preview, 1, 1, QColor(220, 30, 30), 12));
-    EXPECT_TRUE(ColourNear(*preview, 301, 418, QColor(240, 230, 60), 12));
-
-    EXPECT_FALSE(LoadDocuPreview(m_path, u"002", TJpegScale::Half, QSize(303, 420)));
-}
-
 // Something else in the file's place is refused at once: a FIFO would
 // otherwise block the open until a writer comes.
 TEST_F(DocuContainer, OnlyARegularFileIsRead)

@@ -4,6 +4,7 @@
 #include "core/storage/IoError.h"
 #include "core/terms/AccOperations.h"
 
+#include "support/OpenTable.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>
@@ -130,10 +131,11 @@ TEST(AccFileModel, EveryOperationChangesTheTableSetsTheFlagAndTellsWhatChanged)
         {"set a field to what it holds does nothing", [](TAccFileModel &m) { m.SetField(1, TAccField::BankIBAN, ""); },
          {}, base, terms},
     };
+    QTemporaryDir dir;
     for (const TOperationCase &c : cases) {
         SCOPED_TRACE(c.Name);
         TAccFileModel model;
-        model.Replace(ThreeInvoices(), QStringLiteral("/nowhere/Haus.rcc"));
+        OpenTable(model, ThreeInvoices(), dir.filePath(QStringLiteral("Haus.rcc")));
         TSignalLog log(model);
         c.Run(model);
         EXPECT_EQ(log.Take(), c.Signals);
@@ -155,7 +157,8 @@ TEST(AccFileModel, LimitsAndNameChecksComeFromTheTable)
     ClearAccTable(table);
     for (int i = 0; i < 29; ++i)
         AddAccRecord(table, QStringLiteral("R%1").arg(i), QStringLiteral("x"));
-    model.Replace(table, QString());
+    QTemporaryDir dir;
+    OpenTable(model, table, dir.filePath(QStringLiteral("Haus.rcc")));
     EXPECT_FALSE(model.IsFull());
     EXPECT_EQ(model.AddInvoice(QStringLiteral("Neu"), QString()), 29);
     EXPECT_TRUE(model.IsFull());
@@ -176,19 +179,20 @@ TEST(AccFileModel, LimitsAndNameChecksComeFromTheTable)
 
 TEST(AccFileModel, SaveWithoutAFileNameWritesNothingAndKeepsTheFlag)
 {
+    // No file opened yet.
     TAccFileModel model;
-    model.Replace(ThreeInvoices(), QStringLiteral("   "));
+    model.AddInvoice(QStringLiteral("Miete"), QString());
     model.EditInvoice(0, QStringLiteral("Miete"), QStringLiteral("neu"));
     model.Save();
     EXPECT_TRUE(model.Modified());
 }
 
-TEST(AccFileModel, SaveOpenAndLoadClearTheFlagAndReset)
+TEST(AccFileModel, SaveAndOpenClearTheFlagAndReset)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Haus.rcc"));
     TAccFileModel model;
-    model.Replace(ThreeInvoices(), path);
+    OpenTable(model, ThreeInvoices(), path);
     model.EditInvoice(0, QStringLiteral("Miete 1"), QString());
     QSignalSpy saved(&model, &TAccFileModel::ModifiedChanged);
     model.SaveIfModified();
@@ -200,7 +204,7 @@ TEST(AccFileModel, SaveOpenAndLoadClearTheFlagAndReset)
 
     model.EditInvoice(0, QStringLiteral("geändert"), QString());
     TSignalLog log(model);
-    model.Load();
+    model.Open(path);
     EXPECT_EQ(log.Take(), (QStringList{"saved", "reset", "schedule"}));
     EXPECT_EQ(model.Record(0).AccName.Text(), QStringLiteral("Miete 1"));
 
@@ -212,7 +216,7 @@ TEST(AccFileModel, SaveOpenAndLoadClearTheFlagAndReset)
     EXPECT_EQ(other.Count(), 3);
 }
 
-TEST(AccFileModel, AFileThatCannotBeReadChangesNothingOnOpenAndLeavesNothingToSaveOnLoad)
+TEST(AccFileModel, AFileThatCannotBeReadChangesNothingOnOpenAndIsNeverWrittenOver)
 {
     QTemporaryDir dir;
     const QString good = dir.filePath(QStringLiteral("gut.rcc"));
@@ -233,13 +237,7 @@ TEST(AccFileModel, AFileThatCannotBeReadChangesNothingOnOpenAndLeavesNothingToSa
     EXPECT_TRUE(model.Modified());
     EXPECT_EQ(model.Record(0).AccName.Text(), QStringLiteral("ungespeichert"));
 
-    TAccFileModel loading;
-    loading.Replace(ThreeInvoices(), path);
-    EXPECT_THROW(loading.Load(), EInOutError);
-    EXPECT_TRUE(loading.FileName().isEmpty());
-    EXPECT_EQ(loading.Count(), 0);
-    loading.AddInvoice(QStringLiteral("neu"), QString());
-    loading.SaveIfModified();
+    model.SaveIfModified();
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), damaged);

@@ -29,10 +29,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_data.isValid() && m_root.isValid());
-        m_state.Paths.DataDirectory = m_data.path() + u'/';
-        m_state.Paths.SnapshotFolder = m_root.path() + QStringLiteral("/Zandivo/Sicherungen/");
-        m_state.Clock.Pin(Start);
-        m_path = AccFilePaths(m_state.Paths.DataDirectory, QStringLiteral("Haus")).Invoices;
+        TAppPaths paths;
+        paths.DataDirectory = m_data.path() + u'/';
+        paths.SnapshotFolder = m_root.path() + QStringLiteral("/Zandivo/Sicherungen/");
+        m_state.SetPaths(paths);
+        m_state.PinClock(Start);
+        m_path = AccFilePaths(m_state.Paths().DataDirectory, QStringLiteral("Haus")).Invoices;
         CreateAccFile(m_path);
     }
 
@@ -40,21 +42,21 @@ protected:
     // save what changed, close it. The clock moves on a minute each run.
     QString Run(const std::function<void(TAppState &)> &work)
     {
-        m_state.Acc.Open(m_path);
-        m_state.Pins.SetNotesPath(CompanionPaths(m_path).Notes);
-        m_state.Pins.ReadPinBoardFile(CompanionPaths(m_path).Notes);
+        m_state.Acc().Open(m_path);
+        m_state.Pins().SetNotesPath(CompanionPaths(m_path).Notes);
+        m_state.Pins().ReadPinBoardFile(CompanionPaths(m_path).Notes);
         WatchOpenedFile(m_state);
         work(m_state);
-        m_state.Acc.SaveIfModified();
-        m_state.Pins.SavePinsIfModified();
+        m_state.Acc().SaveIfModified();
+        m_state.Pins().SavePinsIfModified();
         const QString failure = SnapshotClosingFile(m_state);
-        m_state.Clock.Pin(m_state.Clock.Now().addSecs(60));
+        m_state.PinClock(m_state.Clock().Now().addSecs(60));
         return failure;
     }
 
     qsizetype Snapshots(const QString &name = QStringLiteral("Haus")) const
     {
-        return ListSnapshots(m_state.Paths.SnapshotFolder, name).size();
+        return ListSnapshots(m_state.Paths().SnapshotFolder, name).size();
     }
 
     QTemporaryDir m_data;
@@ -65,7 +67,7 @@ protected:
 
 void AddInvoice(TAppState &s)
 {
-    s.Acc.AddInvoice(QStringLiteral("Miete"), QStringLiteral("Wohnung"));
+    s.Acc().AddInvoice(QStringLiteral("Miete"), QStringLiteral("Wohnung"));
 }
 
 struct TRunCase
@@ -79,18 +81,18 @@ TEST_F(ClosingSnapshotTest, WhatCountsAsAChange)
 {
     const TRunCase cases[] = {
         {"nothing done", [](TAppState &) {}, 0},
-        {"only looked: a save of an unchanged table writes nothing", [](TAppState &s) { s.Acc.SaveIfModified(); }, 0},
+        {"only looked: a save of an unchanged table writes nothing", [](TAppState &s) { s.Acc().SaveIfModified(); }, 0},
         {"an invoice added", AddInvoice, 1},
-        {"a note added", [](TAppState &s) { s.Pins.Add(QStringLiteral("Zähler ablesen")); }, 1},
+        {"a note added", [](TAppState &s) { s.Pins().Add(QStringLiteral("Zähler ablesen")); }, 1},
         {"a document stored",
-         [](TAppState &s) { WriteFileAtomically(CompanionPaths(s.Acc.FileName()).Documents, "Dokument"); }, 1},
-        {"a documents file removed", [](TAppState &s) { QFile::remove(CompanionPaths(s.Acc.FileName()).Documents); },
+         [](TAppState &s) { WriteFileAtomically(CompanionPaths(s.Acc().FileName()).Documents, "Dokument"); }, 1},
+        {"a documents file removed", [](TAppState &s) { QFile::remove(CompanionPaths(s.Acc().FileName()).Documents); },
          1},
         {"changed, then the whole file deleted: nothing to keep",
          [](TAppState &s) {
              AddInvoice(s);
-             s.Acc.Save();
-             DeleteAccFile(CompanionPaths(s.Acc.FileName()));
+             s.Acc().Save();
+             DeleteAccFile(CompanionPaths(s.Acc().FileName()));
          },
          0},
     };
@@ -108,7 +110,7 @@ TEST_F(ClosingSnapshotTest, TwoRunsWithChangesGiveTwoSnapshotsOneWithoutNone)
     Run(AddInvoice);
     Run([](TAppState &) {});
 
-    const QList<TSnapshotInfo> list = ListSnapshots(m_state.Paths.SnapshotFolder, QStringLiteral("Haus"));
+    const QList<TSnapshotInfo> list = ListSnapshots(m_state.Paths().SnapshotFolder, QStringLiteral("Haus"));
     ASSERT_EQ(list.size(), 2);
     // Each holds the file as its run left it, after the last save.
     EXPECT_EQ(list[0].Invoices, 2);
@@ -118,11 +120,11 @@ TEST_F(ClosingSnapshotTest, TwoRunsWithChangesGiveTwoSnapshotsOneWithoutNone)
 
 TEST_F(ClosingSnapshotTest, RenamedFileIsNoChangeAndIsKeptUnderItsNewName)
 {
-    m_state.Acc.Open(m_path);
+    m_state.Acc().Open(m_path);
     WatchOpenedFile(m_state);
-    const TAccFilePaths renamed = AccFilePaths(m_state.Paths.DataDirectory, QStringLiteral("Wohnung"));
+    const TAccFilePaths renamed = AccFilePaths(m_state.Paths().DataDirectory, QStringLiteral("Wohnung"));
     ASSERT_TRUE(RenameAccFile(CompanionPaths(m_path), renamed));
-    m_state.Acc.SetFileName(renamed.Invoices);
+    m_state.Acc().SetFileName(renamed.Invoices);
     EXPECT_EQ(SnapshotClosingFile(m_state), QString());
     EXPECT_EQ(Snapshots(QStringLiteral("Wohnung")), 0);
 
@@ -134,10 +136,10 @@ TEST_F(ClosingSnapshotTest, RenamedFileIsNoChangeAndIsKeptUnderItsNewName)
 
 TEST_F(ClosingSnapshotTest, OneClosingMakesOneSnapshot)
 {
-    m_state.Acc.Open(m_path);
+    m_state.Acc().Open(m_path);
     WatchOpenedFile(m_state);
     AddInvoice(m_state);
-    m_state.Acc.Save();
+    m_state.Acc().Save();
     SnapshotClosingFile(m_state);
     // The end steps after a file was already closed by opening none.
     SnapshotClosingFile(m_state);
@@ -162,7 +164,7 @@ TEST_F(ClosingSnapshotTest, FullDiskIsReportedAndTheFilesStayAsSaved)
         return QStringLiteral("%1|%2|%3|saved=%4")
             .arg(failure, again)
             .arg(Snapshots())
-            .arg(m_state.Acc.Modified() ? "no" : "yes");
+            .arg(m_state.Acc().Modified() ? "no" : "yes");
     });
     if (result == ChildSkipped)
         GTEST_SKIP() << "no private tmpfs here";

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 
 #include "support/QtPrinters.h"
+#include "support/IoErrorMessage.h"
+#include "support/RootRights.h"
+#include "support/LineEnds.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr uid_t NobodyId = 65534;
 
 QByteArray FileBytes(const QString &path)
 {
@@ -59,34 +60,6 @@ QByteArray FileOf(const QString &text)
 
 // Every line end made CR LF, one added after a last line without one; found
 // with a regular expression rather than with the reader's own scan.
-QByteArray WithCrLfEnds(const QByteArray &bytes)
-{
-    if (bytes.isEmpty())
-        return bytes;
-    QString latin = QString::fromLatin1(bytes);
-    latin.replace(QRegularExpression(QStringLiteral("\r\n|\r|\n")), QStringLiteral("\r\n"));
-    if (!latin.endsWith(u'\n'))
-        latin.append(QStringLiteral("\r\n"));
-    return latin.toLatin1();
-}
-
-QString MessageOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const EInOutError &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no error>");
-}
-
-bool DropRootRights()
-{
-    if (::geteuid() != 0)
-        return true;
-    return ::setegid(NobodyId) == 0 && ::seteuid(NobodyId) == 0;
-}
-
 class PinItemsTest : public ::testing::Test
 {
 protected:

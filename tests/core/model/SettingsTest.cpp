@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "support/QtPrinters.h"
+#include "support/IoErrorMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -202,16 +203,6 @@ QByteArray FileBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-QString MessageOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const EInOutError &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no error>");
 }
 
 TEST(Settings, WindowsBytesAreReadAsWindows1252AndWrittenBackAsUtf8)

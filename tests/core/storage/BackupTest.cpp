@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "support/QtPrinters.h"
+#include "support/RootRights.h"
 
 #include <gtest/gtest.h>
 
@@ -26,17 +27,8 @@
 
 namespace {
 
-constexpr uid_t NobodyId = 65534;
-
 // In a forked child only: the rest of the body runs without root's right
 // to read and write everything.
-bool DropRootRights()
-{
-    if (::geteuid() != 0)
-        return true;
-    return ::setegid(NobodyId) == 0 && ::seteuid(NobodyId) == 0;
-}
-
 // The status the step returns in a forked child that gave up root rights;
 // nothing where the rights cannot be given up.
 std::optional<int> StatusAsNobody(const std::function<int()> &step)

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include "support/QtPrinters.h"
+#include "support/IoErrorMessage.h"
+#include "support/RootRights.h"
 
 #include <gtest/gtest.h>
 
@@ -20,26 +22,7 @@
 
 namespace {
 
-constexpr uid_t NobodyId = 65534;
-
-QString MessageOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const EInOutError &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no error>");
-}
-
 // Root may read and write anything; the child gives that up first.
-bool DropRootRights()
-{
-    if (::geteuid() != 0)
-        return true;
-    return ::setegid(NobodyId) == 0 && ::seteuid(NobodyId) == 0;
-}
-
 TAccTable OneInvoice()
 {
     TAccTable table;
@@ -102,7 +85,7 @@ TEST(IoFailure, SavingIntoAReadOnlyFolderIsDeniedAndKeepsTheFlag)
         if (!DropRootRights())
             return ChildSkipped;
         TAccFileModel model;
-        model.Replace(OneInvoice(), path);
+        model.Open(path);
         model.EditInvoice(0, QStringLiteral("Strom"), QString());
         const QString message = MessageOf([&] { model.Save(); });
         return message + u'|' + (model.Modified() ? u'1' : u'0') + u'|' + model.Record(0).AccName.Text();
@@ -123,18 +106,20 @@ TEST(IoFailure, FullDiskLeavesThePreviousFileWhole)
     const QString result = RunInChild([&] {
         // A private, tiny file system that fills up half way through the write.
         if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || ::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=64k") != 0)
+            || ::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=160k") != 0)
             return ChildSkipped;
 
+        // Room for the file once and a half: the next whole write cannot fit.
         const QString path = dir.filePath(QStringLiteral("Haus.rcc"));
-        const QByteArray previous(30000, 'p');
+        const QByteArray previous = EncodeAccTable(OneInvoice());
         {
             QFile f(path);
             if (!f.open(QIODevice::WriteOnly) || f.write(previous) != previous.size())
                 return QStringLiteral("<setup failed>");
         }
         TAccFileModel model;
-        model.Replace(OneInvoice(), path);
+        model.Open(path);
+        model.EditInvoice(0, QStringLiteral("Strom"), QString());
         const QString message = MessageOf([&] { model.Save(); });
 
         QFile f(path);

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "support/QtPrinters.h"
+#include "support/IoErrorMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +26,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString MessageOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const EInOutError &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no error>");
-}
 
 void Touch(const QString &path, const QByteArray &content = "x")
 {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "support/QtPrinters.h"
+#include "support/LineEnds.h"
 
 #include <gtest/gtest.h>
 
@@ -37,17 +38,6 @@ QString Codes(char16_t from, char16_t to)
 
 // The lines of the file form as a reader must see them, worked out with a
 // regular expression instead of the decoder's scan.
-QByteArray WithCrLfEnds(const QByteArray &bytes)
-{
-    if (bytes.isEmpty())
-        return bytes;
-    QString latin = QString::fromLatin1(bytes);
-    latin.replace(QRegularExpression(QStringLiteral("\r\n|\r|\n")), QStringLiteral("\r\n"));
-    if (!latin.endsWith(u'\n'))
-        latin.append(QStringLiteral("\r\n"));
-    return latin.toLatin1();
-}
-
 // ---------------------------------------------------------------- byte form
 
 TEST(PinBoardBytes, TheFileExampleBothWays)

@@ -5,6 +5,7 @@
 #include "ui/banking/FormImport.h"
 #include "ui/terms/AccDataPanels.h"
 
+#include "support/OpenTable.h"
 #include "support/ModalAnswerer.h"
 #include "support/QtPrinters.h"
 
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -44,7 +46,7 @@ protected:
             r.TermPayable[0].SetText(QStringLiteral("01.02.2026"));
             r.TermAmount[0].SetText(QStringLiteral("12.50 €"));
         }
-        Model.Replace(table, QString());
+        OpenTable(Model, table, Dir.filePath(QStringLiteral("Haushalt.rcc")));
         Panels.ShowInvoice(0);
     }
 
@@ -72,6 +74,7 @@ protected:
         return qobject_cast<QLineEdit *>(w)->text();
     }
 
+    QTemporaryDir Dir;
     TAccFileModel Model;
     TAccDataPanels Panels{Model};
     QStringList Titles;

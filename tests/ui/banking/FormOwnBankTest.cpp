@@ -1,5 +1,7 @@
 #include "ui/banking/FormOwnBank.h"
 
+#include "core/model/OwnAccountsModel.h"
+
 #include "support/ModalAnswerer.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedNames.h"
@@ -7,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +31,9 @@ class OwnBankDialog : public ::testing::Test
 {
 protected:
     QTemporaryDir Dir;
+    // What the file holds when the dialog opens; the model reads it from there.
     TOwnAccounts Accounts{};
+    TOwnAccountsModel Model;
 
     QString File() const { return Dir.filePath(QStringLiteral("bankdata.own")); }
 
@@ -42,10 +47,26 @@ protected:
         }
     }
 
+    // The model read from the seed at the given file, which is then taken
+    // away again, so that each test sees what the dialog itself writes.
     std::unique_ptr<TScriptedOwnBank> Open(const QString &file = QString())
     {
-        return std::make_unique<TScriptedOwnBank>(Accounts, file.isEmpty() ? File() : file,
-                                                  QStringLiteral("/nirgends/VekRech.html"));
+        const QString path = file.isEmpty() ? File() : file;
+        const QString folder = QFileInfo(path).path();
+        const bool madeFolder = !QFileInfo::exists(folder) && QDir().mkpath(folder);
+        SaveOwnAccounts(path, Accounts);
+        Model.Load(path);
+        QFile::remove(path);
+        if (madeFolder)
+            QDir().rmdir(folder);
+        return Reopen();
+    }
+
+    // Another dialog on the accounts as they stand now, as the next
+    // "Eigene Konten" of the same run shows them.
+    std::unique_ptr<TScriptedOwnBank> Reopen()
+    {
+        return std::make_unique<TScriptedOwnBank>(Model, QStringLiteral("/nirgends/VekRech.html"));
     }
 
     static QListWidget *List(QDialog &d) { return d.findChild<QListWidget *>(QStringLiteral("Listbox1")); }
@@ -149,7 +170,7 @@ TEST_F(OwnBankDialog, DeletingTheSecondOfThreeMovesTheThirdUpOnDisk)
         EXPECT_TRUE(disk[slot].OwnIBAN.IsEmpty()) << slot;
     }
 
-    auto reopened = Open();
+    auto reopened = Reopen();
     EXPECT_EQ(Names(*reopened), (QStringList{"Giro", "Depot"}));
 }
 
@@ -247,7 +268,7 @@ TEST_F(OwnBankDialog, NamesAreUniqueWithoutRegardToCase)
     dialog->Answers = {QStringLiteral("Haushalt")};
     Button(*dialog, "btnEdit")->click();
     EXPECT_EQ(Names(*dialog), (QStringList{"Haushalt", "Spar"}));
-    EXPECT_EQ(Accounts[0].OwnName.Text(), QStringLiteral("Haushalt"));
+    EXPECT_EQ(Model.Record(0).OwnName.Text(), QStringLiteral("Haushalt"));
     EXPECT_TRUE(dialog->Changed());
 }
 
@@ -281,7 +302,7 @@ TEST_F(OwnBankDialog, NewAccountIsSelectedWithEmptyFieldsAndNameCutToTheFile)
     EXPECT_EQ(Selected(*dialog), 1);
     EXPECT_TRUE(Edit(*dialog, "Edit7")->text().isEmpty());
     EXPECT_TRUE(dialog->findChild<QWidget *>(QStringLiteral("PanelBank"))->isEnabled());
-    EXPECT_EQ(Accounts[1].OwnName.Text(), stored);
+    EXPECT_EQ(Model.Record(1).OwnName.Text(), stored);
 
     // The cut name is what later names are compared with.
     TModalAnswerer answerer;
@@ -303,7 +324,7 @@ TEST_F(OwnBankDialog, FieldsStoreIntoTheSelectedSlotCutToTheFileWidth)
     EXPECT_EQ(Edit(*dialog, "Edit5")->text(), QString(100, u'H'));
     QTest::keyClick(Edit(*dialog, "Edit5"), Qt::Key_End);
     QTest::keyClick(Edit(*dialog, "Edit5"), Qt::Key_Backspace);
-    EXPECT_EQ(Accounts[0].OwnHolder.Text(), QString(99, u'H'));
+    EXPECT_EQ(Model.Record(0).OwnHolder.Text(), QString(99, u'H'));
 
     const struct
     {
@@ -323,7 +344,7 @@ TEST_F(OwnBankDialog, FieldsStoreIntoTheSelectedSlotCutToTheFileWidth)
         ASSERT_NE(edit, nullptr) << c.Edit;
         edit->clear();
         QTest::keyClicks(edit, c.Typed);
-        EXPECT_EQ(c.Stored(Accounts[0]), QString::fromLatin1(c.Typed)) << c.Edit;
+        EXPECT_EQ(c.Stored(Model.Record(0)), QString::fromLatin1(c.Typed)) << c.Edit;
     }
 }
 
@@ -359,8 +380,8 @@ TEST_F(OwnBankDialog, FailedWriteIsReportedAndTriedAgain)
     EXPECT_EQ(answerer.Seen().first().Title, QStringLiteral("Zandivo"));
     // The fields moved on with the selection; the edit stays in the table.
     EXPECT_EQ(Edit(*dialog, "Edit7")->text(), QStringLiteral("IBAN of Spar"));
-    EXPECT_EQ(Accounts[0].OwnCode.Text(), QStringLiteral("123"));
-    EXPECT_TRUE(Accounts[1].OwnCode.IsEmpty());
+    EXPECT_EQ(Model.Record(0).OwnCode.Text(), QStringLiteral("123"));
+    EXPECT_TRUE(Model.Record(1).OwnCode.IsEmpty());
     EXPECT_TRUE(dialog->Changed());
 
     ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("kein Ordner")));
@@ -373,8 +394,9 @@ TEST_F(OwnBankDialog, FailedWriteIsReportedAndTriedAgain)
 TEST_F(OwnBankDialog, NameBoxIsAPlainInputBox)
 {
     // The real name box, not the scripted one.
-    TOwnAccounts accounts{};
-    TFormOwnBank dialog(accounts, File(), QStringLiteral("/nirgends/VekRech.html"));
+    TOwnAccountsModel accounts;
+    accounts.Load(File());
+    TFormOwnBank dialog(accounts, QStringLiteral("/nirgends/VekRech.html"));
     TModalAnswerer answerer;
     QString title;
     QString prompt;
@@ -389,7 +411,7 @@ TEST_F(OwnBankDialog, NameBoxIsAPlainInputBox)
     dialog.findChild<QPushButton *>(QStringLiteral("btnAdd"))->click();
     EXPECT_EQ(title, QStringLiteral("Konto hinzufügen..."));
     EXPECT_EQ(prompt, QStringLiteral("Name:"));
-    EXPECT_EQ(accounts[0].OwnName.Text(), QStringLiteral("Haushaltskonto"));
+    EXPECT_EQ(accounts.Record(0).OwnName.Text(), QStringLiteral("Haushaltskonto"));
 }
 
 } // namespace

@@ -6,11 +6,13 @@
 #include "ui/controls/TesselButton.h"
 #include "ui/controls/TesselListView.h"
 
+#include "support/OpenTable.h"
 #include "support/StatementFixtures.h"
 
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -25,7 +27,7 @@ protected:
     void SetUp() override
     {
         Table = StatementInvoices();
-        Model.Replace(Table, QStringLiteral("/tmp/unused.rcc"));
+        OpenTable(Model, Table, Dir.filePath(QStringLiteral("Haushalt.rcc")));
         const QList<TBooking> bookings = {
             MakeBooking(QDate(2024, 1, 17), -5800, QStringLiteral("Stadtwerke Nordheide GmbH"),
                         QStringLiteral("DE89370400440532013000"), QStringLiteral("Abschlag Strom Januar")),
@@ -62,6 +64,7 @@ protected:
         return list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list).center();
     }
 
+    QTemporaryDir Dir;
     TAccTable Table;
     TAccFileModel Model;
     QList<TMatchProposal> Proposals;

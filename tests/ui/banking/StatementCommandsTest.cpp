@@ -4,6 +4,7 @@
 #include "ui/banking/FormStatement.h"
 #include "ui/controls/TesselListView.h"
 
+#include "support/OpenTable.h"
 #include "support/ModalAnswerer.h"
 #include "support/StatementFixtures.h"
 
@@ -22,7 +23,7 @@ protected:
     {
         ASSERT_TRUE(Folder.isValid());
         Table = StatementInvoices();
-        Model.Replace(Table, Folder.filePath(QStringLiteral("Haushalt.rcc")));
+        OpenTable(Model, Table, Folder.filePath(QStringLiteral("Haushalt.rcc")));
         Commands.SetOpenDialog([this](QWidget *, const QString &title, const QString &filter) {
             AskedTitle = title;
             AskedFilter = filter;
@@ -156,12 +157,18 @@ TEST_F(StatementCommand, TellsWhyAStatementCannotBeUsed)
 TEST_F(StatementCommand, RunsOnlyWhileAFileIsOpen)
 {
     EXPECT_TRUE(Commands.CanRun());
-    Model.Replace(Table, QString());
-    EXPECT_FALSE(Commands.CanRun());
+    // The command on a model before any file was opened.
+    TAccFileModel none;
+    TStatementCommands closed{none, QString(), nullptr};
+    closed.SetOpenDialog([this](QWidget *, const QString &title, const QString &) {
+        AskedTitle = title;
+        return Chosen;
+    });
+    EXPECT_FALSE(closed.CanRun());
     Chosen = Place(QStringLiteral("auszug.sta"), StatementFixture("statement.sta"));
     TModalAnswerer answerer;
     AskedTitle.clear();
-    Commands.mImport_KontoauszugClick();
+    closed.mImport_KontoauszugClick();
     EXPECT_TRUE(AskedTitle.isEmpty());
     EXPECT_TRUE(answerer.Dialogs().isEmpty());
 }

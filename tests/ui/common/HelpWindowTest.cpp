@@ -1,6 +1,10 @@
 #include "ui/common/HelpKey.h"
 #include "ui/common/HelpSections.h"
+#include "ui/common/HelpTopics.h"
 #include "ui/common/HelpWindow.h"
+#include "core/system/AppPaths.h"
+
+#include "support/ModalAnswerer.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -257,6 +261,36 @@ TEST(HelpKey, AHiddenOrDisabledHelpButtonIsNotPressed)
     d.Help->hide();
     QTest::keyClick(&d.Dialog, Qt::Key_F1);
     EXPECT_EQ(d.Clicks, 0);
+}
+
+TEST(Help, EveryTopicHasItsAnchor)
+{
+    QFile help(ProgramPaths().HelpFile);
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly)) << help.fileName().toStdString();
+    const QString html = QString::fromUtf8(help.readAll());
+    for (const int topic : {HelpTopic::Contents, HelpTopic::AccManagerEmpty, HelpTopic::AccManager,
+                            HelpTopic::AccDialog, HelpTopic::TermDialog, HelpTopic::PinNote, HelpTopic::Documents,
+                            HelpTopic::OwnAccounts, HelpTopic::Backup, HelpTopic::Region, HelpTopic::DataPath,
+                            HelpTopic::Statement})
+        EXPECT_TRUE(html.contains(QStringLiteral("name=\"%1\"").arg(topic))) << topic;
+}
+
+TEST(Help, ShowsTheTopicInOneWindow)
+{
+    QWidget owner;
+    ShowHelp(&owner, ProgramPaths().HelpFile, HelpTopic::TermDialog);
+    ShowHelp(&owner, ProgramPaths().HelpFile, HelpTopic::DataPath);
+    const auto windows = owner.findChildren<THelpWindow *>();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windows[0]->Browser()->source().fragment(), QStringLiteral("1016"));
+    EXPECT_TRUE(windows[0]->Browser()->toPlainText().contains(QStringLiteral("Das Datenverzeichnis")));
+}
+
+TEST(Help, MissingHelpFileIsTold)
+{
+    TModalAnswerer answerer;
+    ShowHelp(nullptr, QStringLiteral("/nirgends/VekRech.html"), HelpTopic::AccDialog);
+    EXPECT_EQ(answerer.Texts(), QStringList{QStringLiteral("Die Hilfedatei wurde nicht gefunden!")});
 }
 
 } // namespace

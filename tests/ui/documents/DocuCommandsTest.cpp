@@ -63,9 +63,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Dir.isValid());
-        State.Acc.SetFileName(Path(QStringLiteral("Haushalt.rcc")));
-        State.Acc.AddInvoice(QStringLiteral("Miete"), QStringLiteral("Wohnung"));
-        State.Acc.AddInvoice(QStringLiteral("Strom"), QString());
+        State.Acc().SetFileName(Path(QStringLiteral("Haushalt.rcc")));
+        State.Acc().AddInvoice(QStringLiteral("Miete"), QStringLiteral("Wohnung"));
+        State.Acc().AddInvoice(QStringLiteral("Strom"), QString());
         StoreDocu(DocuFile(), u"001", Page());
         Preview.resize(303, 420);
 

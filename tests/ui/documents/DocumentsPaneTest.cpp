@@ -5,6 +5,7 @@
 #include "ui/controls/TesselPreView.h"
 #include "ui/controls/VekPopupMenu.h"
 
+#include "core/documents/DocuTestPictures.h"
 #include "support/PresetSelection.h"
 #include "support/ModalAnswerer.h"
 #include "support/QtPrinters.h"
@@ -27,9 +28,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Dir.isValid());
-        State.Acc.SetFileName(Dir.filePath(QStringLiteral("Haushalt.rcc")));
-        State.Acc.AddInvoice(QStringLiteral("Miete"), QStringLiteral("Wohnung"));
-        State.Acc.AddInvoice(QStringLiteral("Strom"), QString());
+        State.Acc().SetFileName(Dir.filePath(QStringLiteral("Haushalt.rcc")));
+        State.Acc().AddInvoice(QStringLiteral("Miete"), QStringLiteral("Wohnung"));
+        State.Acc().AddInvoice(QStringLiteral("Strom"), QString());
         QImage page(DocuSize, QImage::Format_RGB32);
         page.fill(Qt::darkCyan);
         StoreDocu(Dir.filePath(QStringLiteral("Haushalt.rcd")), u"001", page);
@@ -116,6 +117,21 @@ TEST_F(DocumentsPane, ScanIsAskedForOnlyWithASelectedInvoice)
     Selection.SetInvoice(-1);
     Action("PM_Docu_Scan")->trigger();
     EXPECT_EQ(scan.count(), 1);
+}
+
+TEST_F(DocumentsPane, PreviewIsTheHalfSizeDocumentFittedToThePreview)
+{
+    StoreDocu(Dir.filePath(QStringLiteral("Haushalt.rcd")), u"001", QuarterPicture(DocuSize));
+    Pane.ShowSelected();
+    const QImage preview = Pane.PreViewDocu()->PreViewBitmap();
+    ASSERT_EQ(preview.size(), QSize(303, 420));
+    // An A4-shaped page fills the preview: no white band at any side.
+    EXPECT_TRUE(ColourNear(preview, 1, 1, QColor(220, 30, 30), 12));
+    EXPECT_TRUE(ColourNear(preview, 301, 418, QColor(240, 230, 60), 12));
+
+    Selection.SetInvoice(1);
+    Pane.ShowSelected();
+    EXPECT_TRUE(Pane.PreViewDocu()->PreViewBitmap().isNull());
 }
 
 TEST_F(DocumentsPane, DoubleClickViewsAndResetEmpties)

@@ -73,19 +73,22 @@ protected:
     {
         ASSERT_TRUE(QDir().mkpath(Config));
         ASSERT_TRUE(QDir().mkpath(Data));
-        State.Paths.ProgramDataFolder = Config;
-        State.Paths.SettingsFile = Config + "VekRech.ini";
-        State.Paths.OwnBankFile = Config + "bankdata.own";
-        State.Paths.HelpFile = Root.path() + "/VekRech.html";
-        State.Paths.DataDirectory = Data;
-        State.Clock.Pin(QDateTime(QDate(2026, 12, 11), QTime(9, 41)));
+        TAppPaths paths;
+        paths.ProgramDataFolder = Config;
+        paths.SettingsFile = Config + "VekRech.ini";
+        paths.OwnBankFile = Config + "bankdata.own";
+        paths.HelpFile = Root.path() + "/VekRech.html";
+        paths.DataDirectory = Data;
+        State.SetPaths(paths);
+        State.PinClock(QDateTime(QDate(2026, 12, 11), QTime(9, 41)));
 
         CreateAccFile(Data + "Haus.rcc");
         CreateAccFile(Data + "Auto.rcc");
-        State.Acc.Open(Data + "Haus.rcc");
-        State.Pins.SetNotesPath(CompanionPaths(Data + "Haus.rcc").Notes);
-        State.OwnAccounts[0].OwnHolder.SetText(QStringLiteral("Erika Mustermann"));
-        SaveOwnAccounts(State.Paths.OwnBankFile, State.OwnAccounts);
+        State.Acc().Open(Data + "Haus.rcc");
+        State.Pins().SetNotesPath(CompanionPaths(Data + "Haus.rcc").Notes);
+        TOwnAccounts own{};
+        own[0].OwnHolder.SetText(QStringLiteral("Erika Mustermann"));
+        SaveOwnAccounts(State.Paths().OwnBankFile, own);
     }
 
     QTemporaryDir Root;
@@ -97,9 +100,9 @@ protected:
 
 TEST_F(MaintenanceTest, BackupWritesTheOpenFileFirstAndRestoreEndsTheProgram)
 {
-    WriteBackupSettings(State.Paths.SettingsFile, {Stick, QStringLiteral("Zandivo"), QStringLiteral("[unbekannt]")});
-    State.Acc.AddInvoice(QStringLiteral("Miete"), QStringLiteral("Wohnung"));
-    State.Pins.Add(QStringLiteral("1#10#10#Zählerstand ablesen"));
+    WriteBackupSettings(State.Paths().SettingsFile, {Stick, QStringLiteral("Zandivo"), QStringLiteral("[unbekannt]")});
+    State.Acc().AddInvoice(QStringLiteral("Miete"), QStringLiteral("Wohnung"));
+    State.Pins().Add(QStringLiteral("1#10#10#Zählerstand ablesen"));
     {
         TScript script([](QDialog *dialog) { Click(dialog, "btnOK"); });
         const TMaintenanceOutcome outcome = RunBackup(State, nullptr);
@@ -112,10 +115,10 @@ TEST_F(MaintenanceTest, BackupWritesTheOpenFileFirstAndRestoreEndsTheProgram)
     EXPECT_TRUE(QFileInfo::exists(Stick + "/Zandivo/Auto.rcc"));
 
     // Meanwhile the open file changes in memory and another file comes.
-    State.Acc.AddInvoice(QStringLiteral("Strom"), QString());
+    State.Acc().AddInvoice(QStringLiteral("Strom"), QString());
     CreateAccFile(Data + "Garten.rcc");
-    const QByteArray ownAccounts = Bytes(State.Paths.OwnBankFile);
-    const QByteArray settings = Bytes(State.Paths.SettingsFile);
+    const QByteArray ownAccounts = Bytes(State.Paths().OwnBankFile);
+    const QByteArray settings = Bytes(State.Paths().SettingsFile);
     {
         TScript script([](QDialog *dialog) {
             dialog->findChild<TTesselTabsControl *>(QStringLiteral("VTabsBackup"))->SetTabIndex(1);
@@ -129,24 +132,23 @@ TEST_F(MaintenanceTest, BackupWritesTheOpenFileFirstAndRestoreEndsTheProgram)
     EXPECT_EQ(restored[0].AccName.Text(), QStringLiteral("Miete"));
     EXPECT_EQ(restored[1].AccName.Text(), QString());
     // Nothing in memory is left to be written over the restored files.
-    EXPECT_FALSE(State.Acc.Modified());
-    EXPECT_FALSE(State.Pins.PinsModified());
-    EXPECT_EQ(Bytes(State.Paths.OwnBankFile), ownAccounts);
-    EXPECT_EQ(Bytes(State.Paths.SettingsFile), settings);
+    EXPECT_FALSE(State.Acc().Modified());
+    EXPECT_FALSE(State.Pins().PinsModified());
+    EXPECT_EQ(Bytes(State.Paths().OwnBankFile), ownAccounts);
+    EXPECT_EQ(Bytes(State.Paths().SettingsFile), settings);
 }
 
 TEST_F(MaintenanceTest, CancelledBackupDialogEndsNothing)
 {
     TScript script([](QDialog *dialog) { Click(dialog, "btnCancel"); });
     EXPECT_FALSE(RunBackup(State, nullptr).EndProgram);
-    EXPECT_FALSE(QFileInfo::exists(State.Paths.SettingsFile));
+    EXPECT_FALSE(QFileInfo::exists(State.Paths().SettingsFile));
 }
 
 TEST_F(MaintenanceTest, DefaultFolderChosenEndsTheProgramAndKeepsTheOtherFolder)
 {
     ASSERT_TRUE(QDir().mkpath(Stick));
-    State.Settings.DataPathDefault = false;
-    State.Settings.DataPathOther = Stick;
+    State.SetDataPaths(false, Stick);
     TScript script([](QDialog *dialog) {
         dialog->findChild<QCheckBox *>(QStringLiteral("CheckBox_Default"))->click();
         Click(dialog, "btnOK");
@@ -157,12 +159,12 @@ TEST_F(MaintenanceTest, DefaultFolderChosenEndsTheProgramAndKeepsTheOtherFolder)
               QStringList({QStringLiteral("Zur Übernahme des Datenverzeichnis wird das Programm beendet. "
                                           "Bitte starten Sie das Programm anschließend neu.")}));
     EXPECT_EQ(script.Answerer.Seen().constFirst().Title, QStringLiteral("Information"));
-    EXPECT_TRUE(State.Settings.DataPathDefault);
-    EXPECT_EQ(State.Settings.DataPathOther, Stick);
+    EXPECT_TRUE(State.Settings().DataPathDefault);
+    EXPECT_EQ(State.Settings().DataPathOther, Stick);
 
     // What the end steps write, the next start reads.
-    WriteSettings(State.Paths.SettingsFile, State.Settings);
-    const TSettings next = ReadSettings(State.Paths.SettingsFile, {});
+    WriteSettings(State.Paths().SettingsFile, State.Settings());
+    const TSettings next = ReadSettings(State.Paths().SettingsFile, {});
     EXPECT_EQ(DataDirectoryFor(next.DataPathDefault, next.DataPathOther), DefaultDataDirectory());
     EXPECT_EQ(next.DataPathOther, Stick);
 }
@@ -174,8 +176,8 @@ TEST_F(MaintenanceTest, CancelledDataPathDialogChangesNothing)
         Click(dialog, "btnCancel");
     });
     EXPECT_FALSE(RunDataPathDialog(State, nullptr).EndProgram);
-    EXPECT_TRUE(State.Settings.DataPathDefault);
-    EXPECT_EQ(State.Settings.DataPathOther, QString());
+    EXPECT_TRUE(State.Settings().DataPathDefault);
+    EXPECT_EQ(State.Settings().DataPathOther, QString());
 }
 
 } // namespace

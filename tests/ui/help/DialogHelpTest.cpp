@@ -1,6 +1,7 @@
 // Every dialog's help button, and F1 in it, opens the dialog's own topic.
 #include "core/calendar/FormatSettings.h"
 #include "core/model/AccFileModel.h"
+#include "core/model/OwnAccountsModel.h"
 #include "core/output/PrintContent.h"
 #include "core/storage/AccFile.h"
 #include "core/system/AppPaths.h"
@@ -28,6 +29,7 @@
 #include "ui/terms/AccDialog.h"
 #include "ui/terms/TermDialog.h"
 
+#include "support/OpenTable.h"
 #include "support/ModalAnswerer.h"
 #include "support/SaneTestBackend.h"
 
@@ -58,6 +60,7 @@ struct TWorld
     TAccTable Table;
     TAccFileModel Model;
     TOwnAccounts Accounts{};
+    TOwnAccountsModel OwnModel;
     TClock Clock;
 
     TWorld()
@@ -66,8 +69,7 @@ struct TWorld
         AddAccRecord(Table, QStringLiteral("Miete"), QStringLiteral("Wohnung"));
         Table[0].TermPayable[0].SetText(QStringLiteral("01.02.2026"));
         Table[0].TermAmount[0].SetText(QStringLiteral("650.00 €"));
-        WriteAccFile(File, Table);
-        Model.Replace(Table, File);
+        OpenTable(Model, Table, File);
         QDir(Data).mkpath(QStringLiteral("leer"));
         EmptyData = Data + QStringLiteral("leer/");
     }
@@ -157,7 +159,10 @@ const TDialogCase DialogCases[] = {
     {"takeover", [](TWorld &w) { return Make<TFormImport>(TImportMode::Bank, w.Model, w.Help); },
      HelpTopic::AccDialog},
     {"own accounts",
-     [](TWorld &w) { return Make<TFormOwnBank>(w.Accounts, w.Data + QStringLiteral("bankdata.own"), w.Help); },
+     [](TWorld &w) {
+         w.OwnModel.Load(w.Data + QStringLiteral("bankdata.own"));
+         return Make<TFormOwnBank>(w.OwnModel, w.Help);
+     },
      HelpTopic::OwnAccounts},
     {"transfer slip",
      [](TWorld &w) { return Make<TFormTransfer>(w.Table[0], QStringLiteral("650.00 €"), w.Accounts, 0, w.Help); },

@@ -49,7 +49,7 @@ protected:
 
     bool ContextEnabled(const char *name) { return Action(name)->isEnabled(); }
 
-    QDate Shown() const { return Window.State().CalendarDate; }
+    QDate Shown() const { return Window.State().CalendarDate(); }
 };
 
 TEST_F(CalendarCommands, PagingCrossesTheYear)
@@ -89,7 +89,7 @@ TEST_F(CalendarCommands, ContextMenuPagesOnlyWithinTheYear)
 
 TEST_F(CalendarCommands, DraggingThePictureScrollsIt)
 {
-    TAccFileModel &model = Window.State().Acc;
+    TAccFileModel &model = Window.State().Acc();
     for (int i = 0; i < 12; ++i) {
         const int slot = model.AddInvoice(QStringLiteral("R%1").arg(i), QString());
         model.AddTerm(slot, {QStringLiteral("14.03.2017"), QStringLiteral("1"), QString(), QString(), false});
@@ -129,8 +129,8 @@ TEST_F(CalendarCommands, RegionDialogChangesCalendarAndStatusOnlyOnOk)
         dialog->reject();
     });
     Trigger("mCalendar_Holidays");
-    EXPECT_EQ(Window.State().Settings.Region, 0);
-    EXPECT_TRUE(Window.State().Settings.HolidaysShow);
+    EXPECT_EQ(Window.State().Settings().Region, 0);
+    EXPECT_TRUE(Window.State().Settings().HolidaysShow);
     EXPECT_EQ(region->Caption(), QStringLiteral("Region: Kein Bundesland"));
 
     Answerer.SetDialogHandler([](QDialog *dialog) {
@@ -140,14 +140,14 @@ TEST_F(CalendarCommands, RegionDialogChangesCalendarAndStatusOnlyOnOk)
     });
     Trigger("mCalendar_Holidays");
     EXPECT_EQ(Answerer.Dialogs().last(), QStringLiteral("Feiertage (Region)"));
-    EXPECT_EQ(Window.State().Settings.Region, 2);
-    EXPECT_FALSE(Window.State().Settings.HolidaysShow);
+    EXPECT_EQ(Window.State().Settings().Region, 2);
+    EXPECT_FALSE(Window.State().Settings().HolidaysShow);
     EXPECT_EQ(region->Caption(), QStringLiteral("Region: Bayern"));
 }
 
 TEST_F(CalendarCommands, ANewDayRedrawsCalendarAndNextTerms)
 {
-    TAccFileModel &model = Window.State().Acc;
+    TAccFileModel &model = Window.State().Acc();
     const int slot = model.AddInvoice(QStringLiteral("Strom"), QString());
     model.AddTerm(slot, {QStringLiteral("15.03.2017"), QStringLiteral("1"), QString(), QString(), false});
     auto *image = Window.findChild<QLabel *>(QStringLiteral("ImageCalender"));
@@ -161,7 +161,7 @@ TEST_F(CalendarCommands, ANewDayRedrawsCalendarAndNextTerms)
     EXPECT_EQ(dueColour(), QColor(Qt::black));
 
     // Left open over midnight: the term of the 15th is due now.
-    Window.State().Clock.Pin(QDateTime(QDate(2017, 3, 15), QTime(0, 1)));
+    Window.State().PinClock(QDateTime(QDate(2017, 3, 15), QTime(0, 1)));
     // The window's day timer notices the new day.
     ASSERT_TRUE(QTest::qWaitFor([&] { return image->pixmap().cacheKey() != before; }, 2000));
     EXPECT_EQ(dueColour(), QColor(0x99, 0x22, 0x25));

@@ -45,7 +45,7 @@ TEST_F(FeatureCommands, DocumentsPageShowsTheSelectedInvoicesDocument)
     const QString path = OpenInvoices(2);
     QImage page(880, 1220, QImage::Format_RGB32);
     page.fill(Qt::darkBlue);
-    StoreDocu(CompanionPaths(path).Documents, Window.State().Acc.Record(0).AccId.Text(), page);
+    StoreDocu(CompanionPaths(path).Documents, Window.State().Acc().Record(0).AccId.Text(), page);
 
     Select(0);
     EXPECT_FALSE(Previewed()) << "the calendar page is shown";
@@ -91,7 +91,7 @@ TEST_F(FeatureCommands, TakeoverAndOwnAccountsOpenTheirDialogs)
     ASSERT_EQ(titles.size(), 2);
     EXPECT_EQ(titles[0], QStringLiteral("Übernahme - Bankverbindung"));
     EXPECT_EQ(titles[1], QStringLiteral("Eigene Konten"));
-    EXPECT_FALSE(Window.State().Acc.Modified()) << "a cancelled takeover changes nothing";
+    EXPECT_FALSE(Window.State().Acc().Modified()) << "a cancelled takeover changes nothing";
 }
 
 // Every takeover entry of the main window copies what it names: the menu's
@@ -133,7 +133,7 @@ TEST_F(FeatureCommands, EachTakeoverEntryCopiesWhatItNames)
         ASSERT_TRUE(Enabled(c.Action));
         Trigger(c.Action);
         EXPECT_EQ(title, QString::fromUtf8(c.Title));
-        const TAccRecord &into = Window.State().Acc.Record(1);
+        const TAccRecord &into = Window.State().Acc().Record(1);
         EXPECT_EQ(into.BankHolder.Text(), c.Bank ? QStringLiteral("Hausverwaltung") : QString());
         EXPECT_EQ(into.ContactName.Text(), c.Bank ? QString() : QStringLiteral("Frau Berger"));
     }

@@ -108,7 +108,7 @@ protected:
         return texts;
     }
 
-    TAccTable OnDisk() { return ReadAccFile(Window.State().Acc.FileName()); }
+    TAccTable OnDisk() { return ReadAccFile(Window.State().Acc().FileName()); }
 
     QStringList NewMessages()
     {
@@ -135,7 +135,7 @@ TEST_F(MainCommands, AddStopsAtThirtyInvoices)
     EXPECT_EQ(Dialogs, QStringList{QStringLiteral("Neue Rechnung hinzufügen...")});
     EXPECT_EQ(AccList()->count(), 30);
     EXPECT_EQ(Window.Selection().Invoice(), 29);
-    EXPECT_TRUE(Window.State().Acc.Modified());
+    EXPECT_TRUE(Window.State().Acc().Modified());
     EXPECT_EQ(Window.findChild<TVistaGradPanel *>(QStringLiteral("VStatusInfo"))->Caption(),
               QStringLiteral("30 Rechnungen vorhanden"));
 
@@ -157,7 +157,7 @@ TEST_F(MainCommands, DeleteWritesAtOnceAndItsNumberIsGivenOutAgain)
     EXPECT_EQ(NewMessages(), QStringList{QStringLiteral("Soll die Rechnung gelöscht werden?")});
     EXPECT_EQ(Entries(), (QStringList{"Rechnung 1#Text 1", "Rechnung 3#Text 3"}));
     EXPECT_EQ(Window.Selection().Invoice(), -1);
-    EXPECT_FALSE(Window.State().Acc.Modified());
+    EXPECT_FALSE(Window.State().Acc().Modified());
     const TAccTable disk = OnDisk();
     EXPECT_EQ(disk[1].AccName.Text(), QStringLiteral("Rechnung 3"));
     EXPECT_FALSE(disk[2].IsUsed());
@@ -165,7 +165,7 @@ TEST_F(MainCommands, DeleteWritesAtOnceAndItsNumberIsGivenOutAgain)
 
     Inputs = {{QStringLiteral("Wasser"), QString(), {}, {}}};
     Trigger("mRechnung_Add");
-    EXPECT_EQ(Window.State().Acc.Record(2).AccId.Text(), QStringLiteral("002"));
+    EXPECT_EQ(Window.State().Acc().Record(2).AccId.Text(), QStringLiteral("002"));
 }
 
 TEST_F(MainCommands, NamesOfOtherInvoicesAreRefusedWithoutRegardToCase)
@@ -184,7 +184,7 @@ TEST_F(MainCommands, NamesOfOtherInvoicesAreRefusedWithoutRegardToCase)
     Trigger("mRechnung_Edit");
     EXPECT_EQ(Dialogs.last(), QStringLiteral("Rechnung bearbeiten..."));
     EXPECT_EQ(NewMessages().size(), 1);
-    EXPECT_FALSE(Window.State().Acc.Modified());
+    EXPECT_FALSE(Window.State().Acc().Modified());
 
     // Another invoice's name with a different description is fine.
     Inputs = {{QStringLiteral("Rechnung 2"), QStringLiteral("neu"), {}, {}}};
@@ -202,12 +202,12 @@ TEST_F(MainCommands, MovesKeepTheInvoiceSelected)
     Trigger("mRechnung_Move_Down");
     EXPECT_EQ(Entries(), (QStringList{"Rechnung 2#Text 2", "Rechnung 1#Text 1", "Rechnung 3#Text 3"}));
     EXPECT_EQ(Window.Selection().Invoice(), 1);
-    EXPECT_EQ(Window.State().Acc.Record(1).AccName.Text(), QStringLiteral("Rechnung 1"));
-    EXPECT_TRUE(Window.State().Acc.Modified());
+    EXPECT_EQ(Window.State().Acc().Record(1).AccName.Text(), QStringLiteral("Rechnung 1"));
+    EXPECT_TRUE(Window.State().Acc().Modified());
     // Typing now reaches the moved invoice at its new place.
     QTest::keyClicks(Window.findChild<QLineEdit *>(QStringLiteral("Edit_BIC")), "BIC1");
-    EXPECT_EQ(Window.State().Acc.Record(1).BankBIC.Text(), QStringLiteral("BIC1"));
-    EXPECT_TRUE(Window.State().Acc.Record(0).BankBIC.IsEmpty());
+    EXPECT_EQ(Window.State().Acc().Record(1).BankBIC.Text(), QStringLiteral("BIC1"));
+    EXPECT_TRUE(Window.State().Acc().Record(0).BankBIC.IsEmpty());
 }
 
 TEST_F(MainCommands, TermsKeepTheirEntryOrderAndTypedAmounts)
@@ -223,8 +223,8 @@ TEST_F(MainCommands, TermsKeepTheirEntryOrderAndTypedAmounts)
     EXPECT_EQ(TermColumn(0), (QStringList{"11.12.2026", "01.03.2027", "01.01.2027", "01.02.2027"}));
     // Shown with a decimal comma; stored as typed, with the full stop.
     EXPECT_EQ(TermColumn(1), (QStringList{"0,00 €", "12,5 €", "7 €", "1,2,3 €"}));
-    EXPECT_EQ(Window.State().Acc.Record(0).TermAmount[1].Text(), QStringLiteral("12.5 €"));
-    EXPECT_EQ(Window.State().Acc.Record(0).TermAmount[1].Len, 6);
+    EXPECT_EQ(Window.State().Acc().Record(0).TermAmount[1].Text(), QStringLiteral("12.5 €"));
+    EXPECT_EQ(Window.State().Acc().Record(0).TermAmount[1].Len, 6);
     // The new row is not selected.
     EXPECT_EQ(TermList()->selectedItems().size(), 0);
     // The next-terms box was rebuilt with the first open term.
@@ -258,7 +258,7 @@ TEST_F(MainCommands, DeleteOfATermMovesTheLaterOnesWithTheirFlags)
     TermList()->setCurrentItem(TermList()->topLevelItem(1));
     Trigger("mTermin_Delete");
     EXPECT_EQ(TermColumn(0), (QStringList{"01.01.2027", "03.01.2027", "04.01.2027", "05.01.2027"}));
-    const TAccRecord &record = Window.State().Acc.Record(0);
+    const TAccRecord &record = Window.State().Acc().Record(0);
     EXPECT_TRUE(record.IsTermDone(1));
     EXPECT_FALSE(record.IsTermDone(2));
     EXPECT_TRUE(record.IsTermDone(3));

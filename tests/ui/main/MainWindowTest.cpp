@@ -61,7 +61,7 @@ protected:
         Window.Files().SetManagerDialog([this]() -> TManagerResult {
             ++Manager.ManagerShown;
             if (Manager.Script.empty())
-                return {false, QString(), Window.State().Acc.FileName()};
+                return {false, QString(), Window.State().Acc().FileName()};
             TManagerResult next = Manager.Script.front();
             Manager.Script.pop_front();
             return next;
@@ -91,7 +91,7 @@ protected:
 
     void OpenThroughManager(const QString &path)
     {
-        Manager.Script = {TManagerScript::Open(path, Window.State().Acc.FileName())};
+        Manager.Script = {TManagerScript::Open(path, Window.State().Acc().FileName())};
         RunManager();
     }
 };
@@ -100,7 +100,7 @@ TEST_F(MainWindow, OpeningAFileFillsTheListWithNothingSelected)
 {
     const QString path = TwoInvoices();
     OpenThroughManager(path);
-    EXPECT_EQ(Window.State().Acc.FileName(), path);
+    EXPECT_EQ(Window.State().Acc().FileName(), path);
     auto *list = Find<TVekDsgListBox>("ListBoxAcc");
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("Miete#Wohnung"));
@@ -118,16 +118,16 @@ TEST_F(MainWindow, TypedTextReachesTheTableAndTheFileAtTheSaveMoments)
     ASSERT_EQ(Window.Selection().Invoice(), 0);
     auto *holder = Find<QLineEdit>("Edit_Holder");
     ASSERT_TRUE(holder->isEnabled());
-    EXPECT_FALSE(Window.State().Acc.Modified());
+    EXPECT_FALSE(Window.State().Acc().Modified());
 
     QTest::keyClicks(holder, "Hausverwaltung");
-    EXPECT_TRUE(Window.State().Acc.Modified());
-    EXPECT_EQ(Window.State().Acc.Record(0).BankHolder.Text(), QStringLiteral("Hausverwaltung"));
+    EXPECT_TRUE(Window.State().Acc().Modified());
+    EXPECT_EQ(Window.State().Acc().Record(0).BankHolder.Text(), QStringLiteral("Hausverwaltung"));
     EXPECT_EQ(ReadAccFile(path)[0].BankHolder.Text(), QString());
 
     // Selecting another invoice writes the file first.
     Find<TVekDsgListBox>("ListBoxAcc")->setCurrentRow(1);
-    EXPECT_FALSE(Window.State().Acc.Modified());
+    EXPECT_FALSE(Window.State().Acc().Modified());
     EXPECT_EQ(ReadAccFile(path)[0].BankHolder.Text(), QStringLiteral("Hausverwaltung"));
     EXPECT_EQ(holder->text(), QString());
 
@@ -186,7 +186,7 @@ TEST_F(MainWindow, AFileThatCannotBeReadNeverBecomesCurrent)
 {
     const QString good = TwoInvoices();
     OpenThroughManager(good);
-    Window.State().Acc.SetField(0, TAccField::BankHolder, QStringLiteral("ungespeichert"));
+    Window.State().Acc().SetField(0, TAccField::BankHolder, QStringLiteral("ungespeichert"));
 
     const QString damaged = Data + QStringLiteral("Kaputt.rcc");
     {
@@ -203,8 +203,8 @@ TEST_F(MainWindow, AFileThatCannotBeReadNeverBecomesCurrent)
     EXPECT_EQ(Manager.ManagerShown, 3);
     EXPECT_EQ(Answerer.Texts().mid(before), QStringList{QStringLiteral("Versuch hinter dem Dateiende zu lesen.")});
     EXPECT_EQ(Answerer.Seen().last().Title, QStringLiteral("Zandivo"));
-    EXPECT_EQ(Window.State().Acc.FileName(), good);
-    EXPECT_EQ(Window.State().Acc.Record(0).AccName.Text(), QStringLiteral("Miete"));
+    EXPECT_EQ(Window.State().Acc().FileName(), good);
+    EXPECT_EQ(Window.State().Acc().Record(0).AccName.Text(), QStringLiteral("Miete"));
     // The pending change went to the right file before the manager opened.
     EXPECT_EQ(ReadAccFile(good)[0].BankHolder.Text(), QStringLiteral("ungespeichert"));
     QFile f(damaged);
@@ -226,7 +226,7 @@ TEST_F(MainWindow, ChosenFileThatVanishedIsCreatedEmpty)
 {
     const QString gone = Data + QStringLiteral("Weg.rcc");
     OpenThroughManager(gone);
-    EXPECT_EQ(Window.State().Acc.FileName(), gone);
+    EXPECT_EQ(Window.State().Acc().FileName(), gone);
     EXPECT_EQ(QFile(gone).size(), AccFileSize);
     EXPECT_EQ(Find<TVekDsgListBox>("ListBoxAcc")->count(), 0);
 }
@@ -239,7 +239,7 @@ TEST_F(MainWindow, RenamingTheCurrentFileIsFollowed)
     ASSERT_TRUE(QFile::rename(path, renamed));
     Manager.Script = {TManagerScript::Cancel(renamed)};
     RunManager();
-    EXPECT_EQ(Window.State().Acc.FileName(), renamed);
+    EXPECT_EQ(Window.State().Acc().FileName(), renamed);
     EXPECT_EQ(Find<TVistaGradPanel>("VPanelTitle")->Caption(), QStringLiteral("Wohnung"));
     EXPECT_FALSE(QFile::exists(path));
 }
@@ -304,12 +304,12 @@ TEST_F(MainWindow, AClickOnTheSelectedInvoiceRunsTheSelectionStep)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
     ASSERT_EQ(Window.Selection().Invoice(), 0);
     QTest::keyClicks(Find<QLineEdit>("Edit_Holder"), "Stadtwerke");
-    ASSERT_TRUE(Window.State().Acc.Modified());
+    ASSERT_TRUE(Window.State().Acc().Modified());
 
     // The same entry again: the changed table is written.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
     EXPECT_EQ(Window.Selection().Invoice(), 0);
-    EXPECT_FALSE(Window.State().Acc.Modified());
+    EXPECT_FALSE(Window.State().Acc().Modified());
     EXPECT_EQ(ReadAccFile(path)[0].BankHolder.Text(), QStringLiteral("Stadtwerke"));
 }
 
@@ -342,7 +342,7 @@ TEST_F(MainWindow, NotesComeWithTheirFileAndAreWrittenBeforeAnotherOpens)
     SavePinBoardFile(CompanionPaths(haus).Notes, {QStringLiteral("1#10#10#Zählerstand melden")});
 
     OpenThroughManager(haus);
-    TPinItems &pins = Window.State().Pins;
+    TPinItems &pins = Window.State().Pins();
     ASSERT_EQ(pins.Count(), 1);
     EXPECT_EQ(pins.Note(0).Text, QStringLiteral("Zählerstand melden"));
     ASSERT_TRUE(pins.Add(QStringLiteral("2#40#40#Abschlag prüfen")));

@@ -65,7 +65,7 @@ TEST_F(OutputCommands, PrintEntriesOpenThePrintWindowInTheirMode)
 
 TEST_F(OutputCommands, ClipboardEntriesFollowSelectionNoteAndNextTerms)
 {
-    Window.State().Clock.Pin(QDateTime(QDate(2026, 12, 11), QTime(10, 0)));
+    Window.State().PinClock(QDateTime(QDate(2026, 12, 11), QTime(10, 0)));
     EXPECT_FALSE(Enabled("mExport_Clip_Bank"));
     EXPECT_FALSE(Enabled("mExport_Clip_Kontakt"));
     EXPECT_FALSE(Enabled("mExport_Clip_Notiz"));

@@ -1,11 +1,6 @@
-#include "ui/common/CommandGuard.h"
 #include "ui/main/FormVekRech.h"
-#include "ui/common/HelpTopics.h"
-#include "ui/common/HelpWindow.h"
-#include "ui/common/MessageDialogs.h"
 #include "core/system/SingleInstance.h"
 #include "ui/main/Startup.h"
-#include "core/storage/IoError.h"
 #include "support/ModalAnswerer.h"
 #include "core/storage/AccFile.h"
 #include "core/storage/Backup.h"
@@ -21,13 +16,10 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextBrowser>
 
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
-
-#include <cerrno>
 
 #include <dlfcn.h>
 
@@ -94,16 +86,16 @@ TEST_F(Startup, FreshUserGetsTheDefaultsAndAFullSettingsFile)
         TFormVekRech window;
         ASSERT_TRUE(window.FormCreate());
         const TAppState &state = window.State();
-        EXPECT_EQ(state.Paths.DataDirectory, DocumentsData());
+        EXPECT_EQ(state.Paths().DataDirectory, DocumentsData());
         EXPECT_TRUE(QDir(DocumentsData()).exists());
         EXPECT_TRUE(QDir(ConfigFolder()).exists());
         EXPECT_EQ(window.pos(), QPoint(12, 20));
         EXPECT_EQ(window.size(), QSize(1000, 700));
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Zandivo"));
-        EXPECT_EQ(state.Settings.Region, 0);
-        EXPECT_EQ(state.AppFormatSettings.FormatMoney(1234.5), QStringLiteral("1.234,50 €"));
-        EXPECT_FALSE(state.Acc.Modified());
-        EXPECT_FALSE(state.OwnAccounts[0].IsUsed());
+        EXPECT_EQ(state.Settings().Region, 0);
+        EXPECT_EQ(state.AppFormatSettings().FormatMoney(1234.5), QStringLiteral("1.234,50 €"));
+        EXPECT_FALSE(state.Acc().Modified());
+        EXPECT_FALSE(state.OwnAccounts().Record(0).IsUsed());
         window.FormDestroy();
     }
     // The help file lies beside the program: no complaint about it.
@@ -126,8 +118,8 @@ TEST_F(Startup, SettingsPlaceTheWindowAndTheCurrency)
     ASSERT_TRUE(window.FormCreate());
     EXPECT_EQ(window.pos(), QPoint(0, 30));
     EXPECT_EQ(window.size(), QSize(900, 650));
-    EXPECT_EQ(window.State().Settings.Region, 0);
-    EXPECT_EQ(window.State().AppFormatSettings.FormatMoney(-2.5), QStringLiteral("-2,50 EUR"));
+    EXPECT_EQ(window.State().Settings().Region, 0);
+    EXPECT_EQ(window.State().AppFormatSettings().FormatMoney(-2.5), QStringLiteral("-2,50 EUR"));
 }
 
 TEST_F(Startup, ClosingMaximizedKeepsTheNormalGeometryInTheFile)
@@ -229,7 +221,7 @@ TEST_F(Startup, DamagedOwnAccountFileIsToldAndTheStartGoesOn)
     const QStringList texts = WithoutPrinterWarning(answerer.Texts());
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Versuch hinter dem Dateiende zu lesen."))) << texts[0].toStdString();
-    EXPECT_EQ(window.State().OwnAccounts[0].OwnIBAN.Text(), QStringLiteral("DE02120300000000202051"));
+    EXPECT_EQ(window.State().OwnAccounts().Record(0).OwnIBAN.Text(), QStringLiteral("DE02120300000000202051"));
 }
 
 TEST_F(Startup, ChangedInvoicesAreWrittenAtTheEnd)
@@ -239,7 +231,7 @@ TEST_F(Startup, ChangedInvoicesAreWrittenAtTheEnd)
     {
         TFormVekRech window;
         ASSERT_TRUE(window.FormCreate());
-        TAccFileModel &model = window.State().Acc;
+        TAccFileModel &model = window.State().Acc();
         CreateAccFile(file);
         model.Open(file);
         model.AddInvoice(QStringLiteral("Strom"), QString());
@@ -369,20 +361,18 @@ TEST_F(Startup, TheManagerOpensAfterTheFirstShowEvenWithoutActivation)
     ASSERT_TRUE(window.FormCreate());
     TNoActivation noActivation;
     window.installEventFilter(&noActivation);
-    QSignalSpy shown(&window, &TFormVekRech::FirstShow);
     QSignalSpy closed(&window, &TFormVekRech::Closed);
     window.show();
     // Leaving the manager without a file ends the program.
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() > 0; }, 5000));
     EXPECT_FALSE(window.isActiveWindow());
-    EXPECT_EQ(shown.count(), 1);
     EXPECT_EQ(answerer.Dialogs(), QStringList{QStringLiteral("Rechnungsverwaltung")});
 
     // A second show (after being minimised, say) does not open it again.
     window.hide();
     window.show();
     QTest::qWait(50);
-    EXPECT_EQ(shown.count(), 1);
+    EXPECT_EQ(answerer.Dialogs(), QStringList{QStringLiteral("Rechnungsverwaltung")});
 }
 
 // Whether a shared library is in this process's memory; nothing is loaded
@@ -456,89 +446,6 @@ TEST_F(Startup, TheScannerAndPrintingLibrariesWaitUntilTheyAreUsed)
     EXPECT_EQ(run.MessagesBeforeManager, 1);
     for (const char *library : libraries)
         EXPECT_FALSE(IsLoaded(library)) << library;
-}
-
-TEST(MessageDialogs, CaptionsFollowTheSymbol)
-{
-    const std::pair<TMsgSymbol, const char16_t *> cases[] = {
-        {TMsgSymbol::Error, u"Fehlermeldung"},
-        {TMsgSymbol::Question, u"Bestätigung"},
-        {TMsgSymbol::Warning, u"Hinweis"},
-        {TMsgSymbol::Information, u"Information"},
-    };
-    for (const auto &[symbol, caption] : cases) {
-        TModalAnswerer answerer;
-        MessageDlg(nullptr, QStringLiteral("Text"), symbol);
-        ASSERT_EQ(answerer.Seen().size(), 1);
-        EXPECT_EQ(answerer.Seen()[0].Title, QString::fromUtf16(caption));
-    }
-}
-
-TEST(MessageDialogs, QuestionsAnswerInGerman)
-{
-    TModalAnswerer answerer([](const TSeenMessage &) { return QMessageBox::No; });
-    EXPECT_EQ(MessageDlg(nullptr, QStringLiteral("Löschen?"), TMsgSymbol::Question,
-                         QMessageBox::Yes | QMessageBox::No),
-              QMessageBox::No);
-    ASSERT_EQ(answerer.Seen().size(), 1);
-    EXPECT_EQ(answerer.Seen()[0].Buttons, (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein")}));
-}
-
-TEST(ErrorReport, AddsAFullStopOnlyAfterCharactersThatSortAfterIt)
-{
-    const std::pair<const char16_t *, const char16_t *> cases[] = {
-        {u"E/A-Fehler 5", u"E/A-Fehler 5."},
-        {u"Dateizugriff verweigert", u"Dateizugriff verweigert."},
-        {u"Fertig.", u"Fertig."},
-        {u"Achtung!", u"Achtung!"},
-        {u"Wirklich?", u"Wirklich?."},
-        {u"Ende)", u"Ende)"},
-        {u"", u""},
-    };
-    for (const auto &[in, out] : cases)
-        EXPECT_EQ(ErrorReportText(QString::fromUtf16(in)), QString::fromUtf16(out));
-}
-
-TEST(ErrorReport, CommandFailuresReachTheReportAndTheProgramGoesOn)
-{
-    TModalAnswerer answerer;
-    const bool done = RunCommand(nullptr, [] { throw EInOutError::FromErrno(EIO); });
-    EXPECT_FALSE(done);
-    ASSERT_EQ(answerer.Seen().size(), 1);
-    EXPECT_EQ(answerer.Seen()[0].Title, QStringLiteral("Zandivo"));
-    EXPECT_EQ(answerer.Seen()[0].Text, QStringLiteral("E/A-Fehler 5."));
-    EXPECT_EQ(answerer.Seen()[0].Icon, QMessageBox::Critical);
-    EXPECT_TRUE(RunCommand(nullptr, [] {}));
-}
-
-TEST(Help, EveryTopicHasItsAnchor)
-{
-    QFile help(ProgramPaths().HelpFile);
-    ASSERT_TRUE(help.open(QIODevice::ReadOnly)) << help.fileName().toStdString();
-    const QString html = QString::fromUtf8(help.readAll());
-    for (const int topic : {HelpTopic::Contents, HelpTopic::AccManagerEmpty, HelpTopic::AccManager,
-                            HelpTopic::AccDialog, HelpTopic::TermDialog, HelpTopic::PinNote, HelpTopic::Documents,
-                            HelpTopic::OwnAccounts, HelpTopic::Backup, HelpTopic::Region, HelpTopic::DataPath,
-                            HelpTopic::Statement})
-        EXPECT_TRUE(html.contains(QStringLiteral("name=\"%1\"").arg(topic))) << topic;
-}
-
-TEST(Help, ShowsTheTopicInOneWindow)
-{
-    QWidget owner;
-    ShowHelp(&owner, ProgramPaths().HelpFile, HelpTopic::TermDialog);
-    ShowHelp(&owner, ProgramPaths().HelpFile, HelpTopic::DataPath);
-    const auto windows = owner.findChildren<THelpWindow *>();
-    ASSERT_EQ(windows.size(), 1);
-    EXPECT_EQ(windows[0]->Browser()->source().fragment(), QStringLiteral("1016"));
-    EXPECT_TRUE(windows[0]->Browser()->toPlainText().contains(QStringLiteral("Das Datenverzeichnis")));
-}
-
-TEST(Help, MissingHelpFileIsTold)
-{
-    TModalAnswerer answerer;
-    ShowHelp(nullptr, QStringLiteral("/nirgends/VekRech.html"), HelpTopic::AccDialog);
-    EXPECT_EQ(answerer.Texts(), QStringList{QStringLiteral("Die Hilfedatei wurde nicht gefunden!")});
 }
 
 } // namespace

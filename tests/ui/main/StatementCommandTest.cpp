@@ -68,10 +68,10 @@ TEST_F(StatementCommandRun, ChangesTheFileOnDiskInTheTickedTermsOnly)
 
     EXPECT_EQ(Answerer.Dialogs(), QStringList{QStringLiteral("Kontoauszug abgleichen")});
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Strom"), QStringLiteral("Miete"), QStringLiteral("Versicherung")}));
-    EXPECT_TRUE(Window.State().Acc.Modified());
+    EXPECT_TRUE(Window.State().Acc().Modified());
     // The next saving moment: choosing an invoice writes the file.
     Find<TVekDsgListBox>("ListBoxAcc")->setCurrentRow(Miete);
-    EXPECT_FALSE(Window.State().Acc.Modified());
+    EXPECT_FALSE(Window.State().Acc().Modified());
 
     TAccTable expected = before;
     expected[Strom].TermDone[0] = 1;
@@ -90,7 +90,7 @@ TEST_F(StatementCommandRun, CancelLeavesTheFileAsItWas)
     Answerer.SetDialogHandler([](QDialog *dialog) { dialog->reject(); });
     Trigger("mImport_Kontoauszug");
     EXPECT_EQ(Answerer.Dialogs().size(), 1);
-    EXPECT_FALSE(Window.State().Acc.Modified());
+    EXPECT_FALSE(Window.State().Acc().Modified());
     Find<TVekDsgListBox>("ListBoxAcc")->setCurrentRow(Strom);
     EXPECT_EQ(Bytes(invoiceFile), onDisk);
 }

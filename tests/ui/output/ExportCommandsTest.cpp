@@ -67,20 +67,20 @@ protected:
     {
         ASSERT_TRUE(Dir.isValid());
         TAppState &s = State;
-        s.Acc.SetFileName(Dir.filePath(QStringLiteral("Versicherungen.rcc")));
-        const int kfz = s.Acc.AddInvoice(QStringLiteral("Kfz"), QStringLiteral("Haftpflicht"));
-        s.Acc.AddTerm(kfz, {QStringLiteral("01.02.2018"), QStringLiteral("12.50"), QString(),
+        s.Acc().SetFileName(Dir.filePath(QStringLiteral("Versicherungen.rcc")));
+        const int kfz = s.Acc().AddInvoice(QStringLiteral("Kfz"), QStringLiteral("Haftpflicht"));
+        s.Acc().AddTerm(kfz, {QStringLiteral("01.02.2018"), QStringLiteral("12.50"), QString(),
                             QStringLiteral("Überwiesen"), false});
-        const int strom = s.Acc.AddInvoice(QStringLiteral("Strom"), QString());
-        s.Acc.SetField(strom, TAccField::BankHolder, QStringLiteral("Stadtwerke Münster"));
-        s.Acc.SetField(strom, TAccField::BankIBAN, QStringLiteral("DE02120300000000202051"));
-        s.Acc.SetField(strom, TAccField::BankBIC, QStringLiteral("BYLADEM1001"));
-        s.Acc.SetField(strom, TAccField::BankName, QStringLiteral("Deutsche Kreditbank"));
-        s.Acc.SetField(strom, TAccField::BankUse1, QStringLiteral("Kunde 4711"));
-        s.Acc.SetField(strom, TAccField::ContactName, QStringLiteral("Stadtwerke Münster GmbH"));
-        s.Acc.SetField(strom, TAccField::ContactStreet, QStringLiteral("Hafenplatz 1"));
-        s.Acc.SetField(strom, TAccField::ContactCity, QStringLiteral("48155 Münster"));
-        s.Acc.SetField(strom, TAccField::ContactEMail, QStringLiteral("kundenservice@example.de"));
+        const int strom = s.Acc().AddInvoice(QStringLiteral("Strom"), QString());
+        s.Acc().SetField(strom, TAccField::BankHolder, QStringLiteral("Stadtwerke Münster"));
+        s.Acc().SetField(strom, TAccField::BankIBAN, QStringLiteral("DE02120300000000202051"));
+        s.Acc().SetField(strom, TAccField::BankBIC, QStringLiteral("BYLADEM1001"));
+        s.Acc().SetField(strom, TAccField::BankName, QStringLiteral("Deutsche Kreditbank"));
+        s.Acc().SetField(strom, TAccField::BankUse1, QStringLiteral("Kunde 4711"));
+        s.Acc().SetField(strom, TAccField::ContactName, QStringLiteral("Stadtwerke Münster GmbH"));
+        s.Acc().SetField(strom, TAccField::ContactStreet, QStringLiteral("Hafenplatz 1"));
+        s.Acc().SetField(strom, TAccField::ContactCity, QStringLiteral("48155 Münster"));
+        s.Acc().SetField(strom, TAccField::ContactEMail, QStringLiteral("kundenservice@example.de"));
 
         Commands.SetSaveDialog([this](QWidget *parent, const QString &title, const QString &filter,
                                       const QString &proposed) {
@@ -175,7 +175,7 @@ TEST_F(ExportCommands, DefaultSaveDialogLeavesTheOverwriteQuestionToTheCommand)
                             .filePath(QStringLiteral("Versicherungen")));
     EXPECT_FALSE(confirmsOverwrite);
     EXPECT_EQ(answerer.Texts(), (QStringList{OverwriteQuestion, ShowExcelQuestion}));
-    EXPECT_EQ(ReadAll(written), ExcelExportBytes(State.Acc.Table(), QStringLiteral("Versicherungen")));
+    EXPECT_EQ(ReadAll(written), ExcelExportBytes(State.Acc().Table(), QStringLiteral("Versicherungen")));
 }
 
 // The extension is added unless the chosen name already ends in it, in
@@ -208,8 +208,8 @@ TEST_F(ExportCommands, ExtensionRuleDecidesTheFileWritten)
             Commands.mExport_TextClick();
         const QString written = sub.filePath(QString::fromUtf8(c.Written));
         EXPECT_EQ(QDir(sub.path()).entryList(QDir::Files), QStringList{QString::fromUtf8(c.Written)});
-        const QByteArray expected = c.Excel ? ExcelExportBytes(State.Acc.Table(), title)
-                                            : TextExportDocument(State.Acc.Table(), title);
+        const QByteArray expected = c.Excel ? ExcelExportBytes(State.Acc().Table(), title)
+                                            : TextExportDocument(State.Acc().Table(), title);
         EXPECT_EQ(ReadAll(written), expected);
         // A new file needs no overwrite question, only the show question.
         EXPECT_EQ(answerer.Texts(), QStringList{c.Excel ? ShowExcelQuestion : ShowTextQuestion});
@@ -261,7 +261,7 @@ TEST_F(ExportCommands, OverwriteQuestionAnsweredYesReplacesTheFile)
     Answer = Path(QStringLiteral("Terme.doc"));
     TModalAnswerer answerer(Answers(QMessageBox::Yes, QMessageBox::No));
     Commands.mExport_TextClick();
-    EXPECT_EQ(ReadAll(path), TextExportDocument(State.Acc.Table(), QStringLiteral("Versicherungen")));
+    EXPECT_EQ(ReadAll(path), TextExportDocument(State.Acc().Table(), QStringLiteral("Versicherungen")));
     EXPECT_EQ(answerer.Texts(), (QStringList{OverwriteQuestion, ShowTextQuestion}));
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("Terme.doc"))));
 }
@@ -439,7 +439,7 @@ TEST_F(ExportCommands, ClipboardGetsTheNoteAsTyped)
 
 TEST_F(ExportCommands, ClipboardGetsTheNextTermsAsPlainText)
 {
-    FillNextTerms(NextTerms, State.Acc.Table(), QDate(2018, 1, 15));
+    FillNextTerms(NextTerms, State.Acc().Table(), QDate(2018, 1, 15));
     Commands.mExport_Clip_TermineClick();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Kfz\r\n"
                                                                    "Haftpflicht\r\n"
@@ -491,7 +491,7 @@ TEST_F(ExportCommands, ClipboardEntriesEnabledByTheStateTimerRules)
         Note = QString::fromUtf8(c.Note);
         NextTerms.clear();
         if (c.NextTerms == TBox::Filled)
-            FillNextTerms(NextTerms, State.Acc.Table(), QDate(2018, 1, 15));
+            FillNextTerms(NextTerms, State.Acc().Table(), QDate(2018, 1, 15));
         NextTermsBox = c.NextTerms == TBox::None ? nullptr : &NextTerms;
         const TExportCommands::TClipEnabling e = Commands.ClipEnabled();
         EXPECT_EQ(e.Bank, c.Expected.Bank);
@@ -507,9 +507,11 @@ namespace {
 
 TEST_F(ExportCommands, CalendarFileOfTheOpenTermsWithTheReminderDaysAsAlarm)
 {
-    State.Paths.SettingsFile = Path(QStringLiteral("VekRech.ini"));
-    WriteFile(State.Paths.SettingsFile, "[REMINDER]\nEnabled=0\nDays=5\n");
-    State.Clock.Pin(QDateTime(QDate(2018, 1, 15), QTime(10, 0), QTimeZone::utc()));
+    TAppPaths paths = State.Paths();
+    paths.SettingsFile = Path(QStringLiteral("VekRech.ini"));
+    State.SetPaths(paths);
+    WriteFile(State.Paths().SettingsFile, "[REMINDER]\nEnabled=0\nDays=5\n");
+    State.PinClock(QDateTime(QDate(2018, 1, 15), QTime(10, 0), QTimeZone::utc()));
     const QString question = QStringLiteral("Soll die Kalenderdatei jetzt geöffnet werden?");
 
     Answer = Path(QStringLiteral("Termine"));

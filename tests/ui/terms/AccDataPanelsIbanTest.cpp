@@ -3,8 +3,11 @@
 #include "core/terms/AccOperations.h"
 #include "ui/terms/AccDataPanels.h"
 
+#include "support/OpenTable.h"
+
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -19,8 +22,9 @@ TEST(AccDataPanelsIban, HintFollowsTheShownInvoice)
     AddAccRecord(table, QStringLiteral("Strom"), QString());
     table[0].BankIBAN.SetText(QStringLiteral("DE89 3704 0044 0532 0130 00"));
     table[1].BankIBAN.SetText(QStringLiteral("DE89 3704 0044 0532 0130 01"));
+    QTemporaryDir dir;
     TAccFileModel model;
-    model.Replace(table, QString());
+    OpenTable(model, table, dir.filePath(QStringLiteral("Haushalt.rcc")));
     TAccDataPanels panels(model);
     auto *hint = panels.findChild<QLabel *>(QStringLiteral("Edit_IBAN_Hint"));
     ASSERT_NE(hint, nullptr);

@@ -5,11 +5,13 @@
 #include "ui/controls/TesselTabsControl.h"
 #include "ui/terms/AccDataPanels.h"
 
+#include "support/OpenTable.h"
 #include "support/QtPrinters.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -78,12 +80,13 @@ protected:
         TAccTable table;
         ClearAccTable(table);
         table[0] = FullRecord();
-        Model.Replace(table, QString());
+        OpenTable(Model, table, Dir.filePath(QStringLiteral("Haushalt.rcc")));
         Panels.ShowInvoice(0);
     }
 
     QWidget *Control(const char *name) { return Panels.findChild<QWidget *>(QString::fromLatin1(name)); }
 
+    QTemporaryDir Dir;
     TAccFileModel Model;
     TAccDataPanels Panels{Model};
 };
@@ -135,7 +138,7 @@ TEST_F(AccDataPanelsTest, TypingStopsAtTheLimitAndPastingIsCut)
     TAccTable table;
     ClearAccTable(table);
     AddAccRecord(table, QStringLiteral("Strom"), QString());
-    Model.Replace(table, QString());
+    OpenTable(Model, table, Dir.filePath(QStringLiteral("Strom.rcc")));
     Panels.ShowInvoice(0);
     auto *holder = qobject_cast<QLineEdit *>(Control("Edit_Holder"));
     QTest::keyClicks(holder, QString(45, u'z'));

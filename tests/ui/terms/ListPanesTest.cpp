@@ -5,8 +5,11 @@
 #include "ui/terms/AccListPane.h"
 #include "ui/terms/TermListPane.h"
 
+#include "support/OpenTable.h"
+
 #include <QAccessible>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -33,9 +36,10 @@ public:
         ClearAccTable(table);
         AddAccRecord(table, QStringLiteral("Miete"), QStringLiteral("Wohnung Gartenstraße 12"));
         AddAccRecord(table, QStringLiteral("Strom"), QString());
-        Model.Replace(table, QStringLiteral("/nirgends/Haushalt.rcc"));
+        OpenTable(Model, table, Dir.filePath(QStringLiteral("Haushalt.rcc")));
     }
 
+    QTemporaryDir Dir;
     TAccFileModel Model;
     TAccSelection Selection;
     TClock Clock;
