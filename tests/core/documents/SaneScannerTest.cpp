@@ -10,8 +10,80 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <optional>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
+
+// SANE's test device cancels its reader thread asynchronously. Under the
+// address sanitizer a cancel that lands in that thread's first allocation
+// leaves the allocator locked, and the next allocation of the same size
+// hangs the process. Scans that end in an error (and so in a cancel at once)
+// therefore run in a child process, which reports its findings and ends
+// without running destructors; a child that hangs is killed, and one that
+// hung before it could report is tried again.
+std::optional<QByteArray> InChildOnce(const std::function<QByteArray()> &work)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child < 0)
+        return std::nullopt;
+    if (child == 0) {
+        ::close(fds[0]);
+        QByteArray report;
+        try {
+            report = work();
+        } catch (...) {
+            report = "unexpected exception";
+        }
+        const char *p = report.constData();
+        qsizetype left = report.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fds[1], p, static_cast<size_t>(left));
+            if (n <= 0)
+                break;
+            p += n;
+            left -= n;
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray report;
+    bool complete = false;
+    for (int waited = 0; waited < 100 && !complete; ++waited) {
+        pollfd pfd{fds[0], POLLIN, 0};
+        if (::poll(&pfd, 1, 100) <= 0)
+            continue;
+        char buffer[512];
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n > 0)
+            report.append(buffer, n);
+        else
+            complete = true;
+    }
+    ::close(fds[0]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    if (!complete)
+        return std::nullopt;
+    return report;
+}
+
+std::optional<QByteArray> InChild(const std::function<QByteArray()> &work)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (auto report = InChildOnce(work))
+            return report;
+    }
+    return std::nullopt;
+}
 
 class SaneScanner : public ::testing::Test
 {
@@ -145,33 +217,43 @@ TEST_F(SaneScanner, LineArtIsBlackWhereTheScannerSaysSo)
 
 TEST_F(SaneScanner, CancelGivesNoPageAndNoError)
 {
-    const TSaneSession session;
-    TSaneScanner scanner(session, QStringLiteral("test:0"));
-    const std::atomic<bool> cancelled{true};
-    EXPECT_TRUE(scanner.ReadPage(cancelled).isNull());
-
-    // The device itself reports the user's cancel.
-    scanner.Options().SetText("read-return-value", QStringLiteral("SANE_STATUS_CANCELLED"));
-    EXPECT_TRUE(Scan(scanner).isNull());
-
-    // And the device is ready for the next page.
-    scanner.Options().SetText("read-return-value", QStringLiteral("Default"));
-    EXPECT_EQ(Scan(scanner).size(), QSize(157, 196));
+    const auto report = InChild([this] {
+        const TSaneSession session;
+        TSaneScanner scanner(session, QStringLiteral("test:0"));
+        QByteArray seen;
+        const std::atomic<bool> cancelled{true};
+        seen += scanner.ReadPage(cancelled).isNull() ? "no page" : "a page";
+        // The device itself reports the user's cancel.
+        scanner.Options().SetText("read-return-value", QStringLiteral("SANE_STATUS_CANCELLED"));
+        seen += Scan(scanner).isNull() ? ", no page" : ", a page";
+        // And the device is ready for the next page.
+        scanner.Options().SetText("read-return-value", QStringLiteral("Default"));
+        const QSize next = Scan(scanner).size();
+        seen += QByteArray(", ") + QByteArray::number(next.width()) + 'x' + QByteArray::number(next.height());
+        return seen;
+    });
+    ASSERT_TRUE(report.has_value()) << "the scanning child process gave no answer";
+    EXPECT_EQ(report->toStdString(), "no page, no page, 157x196");
 }
 
 TEST_F(SaneScanner, DeviceFailuresCarryGermanTexts)
 {
+    const auto report = InChild([this] {
+        const TSaneSession session;
+        TSaneScanner scanner(session, QStringLiteral("test:0"));
+        scanner.Options().SetText("read-return-value", QStringLiteral("SANE_STATUS_JAMMED"));
+        try {
+            Scan(scanner);
+            return QByteArray("no error");
+        } catch (const ESaneError &e) {
+            return e.Message().toUtf8() + (e.Kind() == ESaneError::TKind::Failure ? " (failure)" : " (format)");
+        }
+    });
+    ASSERT_TRUE(report.has_value()) << "the scanning child process gave no answer";
+    EXPECT_EQ(QString::fromUtf8(*report), QStringLiteral("Papierstau im Scanner (failure)"));
+
     const TSaneSession session;
     TSaneScanner scanner(session, QStringLiteral("test:0"));
-    scanner.Options().SetText("read-return-value", QStringLiteral("SANE_STATUS_JAMMED"));
-    try {
-        Scan(scanner);
-        FAIL() << "no error";
-    } catch (const ESaneError &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Papierstau im Scanner"));
-        EXPECT_EQ(e.Kind(), ESaneError::TKind::Failure);
-    }
-
     EXPECT_THROW(TSaneScanner(session, QStringLiteral("test:99")), ESaneError);
     EXPECT_THROW(scanner.Apply({0, QStringLiteral("Sepia"), std::nullopt}), ESaneError);
     EXPECT_THROW(scanner.Options().SetNumber("no-such-option", 1), ESaneError);
