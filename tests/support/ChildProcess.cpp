@@ -2,10 +2,12 @@
 
 #include <QByteArray>
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-QString RunInChild(const std::function<QString()> &body)
+QString RunInChild(const std::function<QString()> &body, std::chrono::milliseconds timeLimit)
 {
     int channel[2];
     if (::pipe(channel) != 0)
@@ -29,16 +31,29 @@ QString RunInChild(const std::function<QString()> &body)
     ::close(channel[1]);
     QByteArray answer;
     char buffer[4096];
+    bool hung = false;
     for (;;) {
+        if (timeLimit.count() > 0) {
+            pollfd ready{channel[0], POLLIN, 0};
+            if (::poll(&ready, 1, static_cast<int>(timeLimit.count())) <= 0) {
+                hung = true;
+                break;
+            }
+        }
         const ssize_t n = ::read(channel[0], buffer, sizeof buffer);
         if (n <= 0)
             break;
         answer.append(buffer, n);
     }
     ::close(channel[0]);
+    if (hung && pid > 0)
+        ::kill(pid, SIGKILL);
 
     int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    const bool reaped = pid > 0 && ::waitpid(pid, &status, 0) == pid;
+    if (hung)
+        return ChildHung;
+    if (!reaped || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return QStringLiteral("<child died>");
     return QString::fromUtf8(answer);
 }

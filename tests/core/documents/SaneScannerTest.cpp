@@ -3,6 +3,7 @@
 #include "core/documents/SaneScanner.h"
 #include "core/documents/SaneSession.h"
 
+#include "support/ChildProcess.h"
 #include "support/SaneTestBackend.h"
 
 #include <QSet>
@@ -11,12 +12,6 @@
 
 #include <atomic>
 #include <functional>
-#include <optional>
-
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -24,65 +19,17 @@ namespace {
 // address sanitizer a cancel that lands in that thread's first allocation
 // leaves the allocator locked, and the next allocation of the same size
 // hangs the process. Scans that end in an error (and so in a cancel at once)
-// therefore run in a child process, which reports its findings and ends
-// without running destructors; a child that hangs is killed, and one that
-// hung before it could report is tried again.
-std::optional<QByteArray> InChildOnce(const std::function<QByteArray()> &work)
+// therefore run in a child process; one that hung before it could answer is
+// tried again.
+QString InChild(const std::function<QString()> &work)
 {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return std::nullopt;
-    const pid_t child = ::fork();
-    if (child < 0)
-        return std::nullopt;
-    if (child == 0) {
-        ::close(fds[0]);
-        QByteArray report;
-        try {
-            report = work();
-        } catch (...) {
-            report = "unexpected exception";
-        }
-        const char *p = report.constData();
-        qsizetype left = report.size();
-        while (left > 0) {
-            const ssize_t n = ::write(fds[1], p, static_cast<size_t>(left));
-            if (n <= 0)
-                break;
-            p += n;
-            left -= n;
-        }
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    QByteArray report;
-    bool complete = false;
-    for (int waited = 0; waited < 100 && !complete; ++waited) {
-        pollfd pfd{fds[0], POLLIN, 0};
-        if (::poll(&pfd, 1, 100) <= 0)
-            continue;
-        char buffer[512];
-        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-        if (n > 0)
-            report.append(buffer, n);
-        else
-            complete = true;
-    }
-    ::close(fds[0]);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    if (!complete)
-        return std::nullopt;
-    return report;
-}
-
-std::optional<QByteArray> InChild(const std::function<QByteArray()> &work)
-{
+    QString answer;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (auto report = InChildOnce(work))
-            return report;
+        answer = RunInChild(work, std::chrono::seconds(10));
+        if (answer != ChildHung)
+            break;
     }
-    return std::nullopt;
+    return answer;
 }
 
 class SaneScanner : public ::testing::Test
@@ -220,20 +167,19 @@ TEST_F(SaneScanner, CancelGivesNoPageAndNoError)
     const auto report = InChild([this] {
         const TSaneSession session;
         TSaneScanner scanner(session, QStringLiteral("test:0"));
-        QByteArray seen;
+        QString seen;
         const std::atomic<bool> cancelled{true};
-        seen += scanner.ReadPage(cancelled).isNull() ? "no page" : "a page";
+        seen += scanner.ReadPage(cancelled).isNull() ? QStringLiteral("no page") : QStringLiteral("a page");
         // The device itself reports the user's cancel.
         scanner.Options().SetText("read-return-value", QStringLiteral("SANE_STATUS_CANCELLED"));
-        seen += Scan(scanner).isNull() ? ", no page" : ", a page";
+        seen += Scan(scanner).isNull() ? QStringLiteral(", no page") : QStringLiteral(", a page");
         // And the device is ready for the next page.
         scanner.Options().SetText("read-return-value", QStringLiteral("Default"));
         const QSize next = Scan(scanner).size();
-        seen += QByteArray(", ") + QByteArray::number(next.width()) + 'x' + QByteArray::number(next.height());
+        seen += QStringLiteral(", %1x%2").arg(next.width()).arg(next.height());
         return seen;
     });
-    ASSERT_TRUE(report.has_value()) << "the scanning child process gave no answer";
-    EXPECT_EQ(report->toStdString(), "no page, no page, 157x196");
+    EXPECT_EQ(report, QStringLiteral("no page, no page, 157x196"));
 }
 
 TEST_F(SaneScanner, DeviceFailuresCarryGermanTexts)
@@ -244,13 +190,12 @@ TEST_F(SaneScanner, DeviceFailuresCarryGermanTexts)
         scanner.Options().SetText("read-return-value", QStringLiteral("SANE_STATUS_JAMMED"));
         try {
             Scan(scanner);
-            return QByteArray("no error");
+            return QStringLiteral("no error");
         } catch (const ESaneError &e) {
-            return e.Message().toUtf8() + (e.Kind() == ESaneError::TKind::Failure ? " (failure)" : " (format)");
+            return e.Message() + (e.Kind() == ESaneError::TKind::Failure ? QStringLiteral(" (failure)") : QStringLiteral(" (format)"));
         }
     });
-    ASSERT_TRUE(report.has_value()) << "the scanning child process gave no answer";
-    EXPECT_EQ(QString::fromUtf8(*report), QStringLiteral("Papierstau im Scanner (failure)"));
+    EXPECT_EQ(report, QStringLiteral("Papierstau im Scanner (failure)"));
 
     const TSaneSession session;
     TSaneScanner scanner(session, QStringLiteral("test:0"));

@@ -4,6 +4,7 @@
 #include "core/storage/FolderRelation.h"
 #include "core/storage/StagedReplace.h"
 
+#include "support/FileContent.h"
 #include "support/ChildProcess.h"
 #include "support/RenameKiller.h"
 
@@ -37,19 +38,6 @@ std::optional<int> StatusAsNobody(const std::function<int()> &step)
     if (result == ChildSkipped)
         return std::nullopt;
     return result.toInt();
-}
-
-void Put(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(f.write(content), content.size());
-}
-
-QByteArray Bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 // Every entry of the folder, hidden ones and folders included.

@@ -3,6 +3,7 @@
 
 #include "core/storage/AccFile.h"
 #include "core/storage/IoError.h"
+#include "support/FileContent.h"
 #include "support/ChildProcess.h"
 
 #include <QDir>
@@ -19,19 +20,6 @@
 namespace {
 
 const QDateTime Moment(QDate(2024, 6, 15), QTime(18, 30, 5));
-
-void Put(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(f.write(content), content.size());
-}
-
-QByteArray Bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 QStringList Entries(const QString &folder)
 {

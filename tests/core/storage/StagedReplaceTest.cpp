@@ -3,6 +3,7 @@
 #include "core/storage/Backup.h"
 #include "core/storage/StagedReplace.h"
 
+#include "support/FileContent.h"
 #include "support/ChildProcess.h"
 #include "support/RenameKiller.h"
 
@@ -18,13 +19,6 @@
 namespace {
 
 using TFileSet = QMap<QString, QByteArray>;
-
-void Put(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(f.write(content), content.size());
-}
 
 void PutAll(const QString &folder, const TFileSet &files)
 {

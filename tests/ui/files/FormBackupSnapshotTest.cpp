@@ -6,6 +6,7 @@
 #include "ui/controls/VekDsgListBox.h"
 #include "ui/files/FormBackup.h"
 
+#include "support/FileContent.h"
 #include "support/ModalAnswerer.h"
 #include "support/QtPrinters.h"
 
@@ -22,18 +23,10 @@
 
 namespace {
 
-void Put(const QString &path, const QByteArray &content)
+void PutWithFolder(const QString &path, const QByteArray &content)
 {
     QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(content);
-}
-
-QByteArray Bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    Put(path, content);
 }
 
 class FormBackupSnapshotTest : public ::testing::Test
@@ -41,15 +34,15 @@ class FormBackupSnapshotTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Put(Data + "Haus.rcc", "jetzt");
-        Put(Data + "Haus.rcp", "jetzt");
-        Put(Data + "Garten.rcc", "Garten");
+        PutWithFolder(Data + "Haus.rcc", "jetzt");
+        PutWithFolder(Data + "Haus.rcp", "jetzt");
+        PutWithFolder(Data + "Garten.rcc", "Garten");
         // Two snapshots of "Haus" (the invoice file is no real table, so
         // its invoices show as "?"), one of "Auto".
-        Put(Snapshots + "Haus/2026-12-01_08-05-09/Haus.rcc", QByteArray(2048, 'a'));
-        Put(Snapshots + "Haus/2026-12-10_19-45-00/Haus.rcc", "zehnter");
-        Put(Snapshots + "Haus/2026-12-10_19-45-00/Haus.rcp", "Notizen vom zehnten");
-        Put(Snapshots + "Auto/2026-11-30_07-00-00/Auto.rcc", "auto");
+        PutWithFolder(Snapshots + "Haus/2026-12-01_08-05-09/Haus.rcc", QByteArray(2048, 'a'));
+        PutWithFolder(Snapshots + "Haus/2026-12-10_19-45-00/Haus.rcc", "zehnter");
+        PutWithFolder(Snapshots + "Haus/2026-12-10_19-45-00/Haus.rcp", "Notizen vom zehnten");
+        PutWithFolder(Snapshots + "Auto/2026-11-30_07-00-00/Auto.rcc", "auto");
         Clock.Pin(QDateTime(QDate(2026, 12, 11), QTime(9, 41)));
     }
 

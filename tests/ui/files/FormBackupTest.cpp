@@ -5,6 +5,7 @@
 #include "ui/controls/TesselTabsControl.h"
 #include "ui/files/FormBackup.h"
 
+#include "support/FileContent.h"
 #include "support/ModalAnswerer.h"
 #include "support/QtPrinters.h"
 
@@ -42,19 +43,6 @@ public:
         return folder;
     }
 };
-
-void Put(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(content);
-}
-
-QByteArray Bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 QStringList Files(const QString &folder)
 {

@@ -10,6 +10,7 @@
 #include "ui/files/FormBackup.h"
 #include "ui/files/MaintenanceCommands.h"
 
+#include "support/FileContent.h"
 #include "support/ModalAnswerer.h"
 #include "support/QtPrinters.h"
 
@@ -26,12 +27,6 @@
 #include <functional>
 
 namespace {
-
-QByteArray Bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // Answers questions with Ja. The dialog the command opens gets one action,
 // run from the event loop so that the messages it opens are answered too;
