@@ -1,6 +1,7 @@
 #include "ui/banking/StatementCommands.h"
 
 #include "core/model/AccFileModel.h"
+#include "core/system/AppPaths.h"
 #include "core/statement/StatementReader.h"
 #include "core/terms/AccOperations.h"
 #include "ui/banking/FormStatement.h"
@@ -14,8 +15,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-TStatementCommands::TStatementCommands(TAccFileModel &model, QString helpFile, QWidget *parent)
-    : m_model(model), m_helpFile(std::move(helpFile)), m_parent(parent),
+TStatementCommands::TStatementCommands(TAccFileModel &model, const TAppPaths &paths, QWidget *parent)
+    : m_model(model), m_paths(paths), m_parent(parent),
       m_openDialog(&TStatementCommands::AskStatementPath)
 {
 }
@@ -80,7 +81,7 @@ void TStatementCommands::Run()
         MessageDlg(m_parent, text.arg(name), TMsgSymbol::Information);
         return;
     }
-    TFormStatement dialog(proposals, m_model, m_helpFile, m_parent);
+    TFormStatement dialog(proposals, m_model, m_paths.HelpFile, m_parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
     TickOff(m_model, dialog.TickedProposals());

@@ -9,6 +9,7 @@
 
 class QWidget;
 class TAccFileModel;
+struct TAppPaths;
 
 // Ticking off paid terms from a bank statement: asks for the statement
 // file, reads it, and lets the user confirm the proposals in
@@ -21,7 +22,9 @@ public:
     // Returns the chosen path, or an empty text when the user cancelled.
     using TOpenDialog = std::function<QString(QWidget *parent, const QString &title, const QString &filter)>;
 
-    TStatementCommands(TAccFileModel &model, QString helpFile, QWidget *parent);
+    // The paths are read when the dialog opens: the start steps fill them in
+    // after the commands are made.
+    TStatementCommands(TAccFileModel &model, const TAppPaths &paths, QWidget *parent);
 
     // Replaceable so that no desktop is needed to drive the command.
     void SetOpenDialog(TOpenDialog dialog) { m_openDialog = std::move(dialog); }
@@ -40,7 +43,7 @@ private:
     void Run();
 
     TAccFileModel &m_model;
-    QString m_helpFile;
+    const TAppPaths &m_paths;
     QWidget *m_parent;
     TOpenDialog m_openDialog;
 };

@@ -68,7 +68,7 @@ TFormVekRech::TFormVekRech(QWidget *parent)
     m_exports = std::make_unique<TExportCommands>(
         m_state, this, m_selection, [this] { return m_dataPanels->Memo()->toPlainText(); },
         [this]() -> const QTextDocument * { return m_nextTerms->Text()->document(); });
-    m_statements = std::make_unique<TStatementCommands>(m_state.Acc(), m_state.Paths().HelpFile, this);
+    m_statements = std::make_unique<TStatementCommands>(m_state.Acc(), m_state.Paths(), this);
     ConnectPanes();
     ConnectCommands();
     UpdateCommandStates();

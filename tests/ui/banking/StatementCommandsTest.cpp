@@ -1,6 +1,7 @@
 #include "ui/banking/StatementCommands.h"
 
 #include "core/model/AccFileModel.h"
+#include "core/system/AppPaths.h"
 #include "ui/banking/FormStatement.h"
 #include "ui/controls/TesselListView.h"
 
@@ -10,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -50,7 +52,8 @@ protected:
     QTemporaryDir Folder;
     TAccTable Table;
     TAccFileModel Model;
-    TStatementCommands Commands{Model, QString(), nullptr};
+    TAppPaths Paths;
+    TStatementCommands Commands{Model, Paths, nullptr};
     QString Chosen;
     QString AskedTitle;
     QString AskedFilter;
@@ -154,12 +157,31 @@ TEST_F(StatementCommand, TellsWhyAStatementCannotBeUsed)
     ExpectUnchanged();
 }
 
+// The commands are made before the start steps find the help file; the
+// dialog's help button must use the path found then.
+TEST_F(StatementCommand, HelpButtonUsesTheHelpFileFoundAfterTheCommandsWereMade)
+{
+    Chosen = Place(QStringLiteral("umsatz.csv"), StatementFixture("statement-cp1252.csv"));
+    Paths.HelpFile = Place(QStringLiteral("hilfe.html"), "<html><body><h1>Hilfe</h1></body></html>");
+    TModalAnswerer answerer;
+    answerer.SetDialogHandler([](QDialog *d) {
+        d->findChild<QPushButton *>(QStringLiteral("btnHelp"))->click();
+        d->reject();
+    });
+
+    Commands.mImport_KontoauszugClick();
+
+    EXPECT_EQ(answerer.Dialogs().size(), 1);
+    EXPECT_FALSE(answerer.Texts().contains(QStringLiteral("Die Hilfedatei wurde nicht gefunden!")))
+        << answerer.Texts().join(u'|').toStdString();
+}
+
 TEST_F(StatementCommand, RunsOnlyWhileAFileIsOpen)
 {
     EXPECT_TRUE(Commands.CanRun());
     // The command on a model before any file was opened.
     TAccFileModel none;
-    TStatementCommands closed{none, QString(), nullptr};
+    TStatementCommands closed{none, Paths, nullptr};
     closed.SetOpenDialog([this](QWidget *, const QString &title, const QString &) {
         AskedTitle = title;
         return Chosen;
