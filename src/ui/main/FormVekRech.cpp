@@ -15,6 +15,7 @@
 #include "ui/files/FileCommands.h"
 #include "ui/help/HelpCommands.h"
 #include "ui/main/MainCommands.h"
+#include "ui/main/ProgramIcon.h"
 #include "ui/main/SidePages.h"
 #include "ui/main/StartupSteps.h"
 #include "ui/main/StatusLine.h"
@@ -33,7 +34,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTextEdit>
@@ -59,7 +59,7 @@ TFormVekRech::TFormVekRech(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormVekRech"));
     setWindowTitle(QStringLiteral("Zandivo"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/zandivo.svg")));
+    setWindowIcon(ProgramIcon());
     setMinimumSize(MinWindowWidth, MinWindowHeight);
     resize(984, 682);
     setFont(QFont(QStringLiteral("Arial"), 9));
