@@ -294,7 +294,7 @@ bool TFormVekRech::FormCreate(TPrinterListQuery *printers)
         return false;
     m_dataPanels->Tabs()->SetTabIndex(0);
     m_side->Tabs()->SetTabIndex(0);
-    m_calendar->Draw();
+    m_calendar->DrawWhenPainted();
     m_side->PinBoard()->SetHelpFile(m_state.Paths().HelpFile);
     m_status->ShowRegion();
     m_status->ShowInvoiceCount();
