@@ -92,12 +92,12 @@ void TFormVekRech::BuildLayout()
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("Central"));
     PaintBackground(central, WindowColor);
-
-    m_accList = new TAccListPane(m_state.Acc(), m_selection);
+    // Parts made inside their parents take the window's font only once.
+    m_splitter = new QSplitter(Qt::Horizontal, central);
+    m_accList = new TAccListPane(m_state.Acc(), m_selection, m_splitter);
     m_accList->setMinimumWidth(MinPaneWidth);
-    m_termList = new TTermListPane(m_state.Acc(), m_selection, m_state.Clock());
+    m_termList = new TTermListPane(m_state.Acc(), m_selection, m_state.Clock(), m_splitter);
     m_termList->setMinimumWidth(MinPaneWidth);
-    m_splitter = new QSplitter(Qt::Horizontal);
     m_splitter->setObjectName(QStringLiteral("SplitterDataList"));
     m_splitter->setHandleWidth(Gap);
     m_splitter->setOpaqueResize(true);
@@ -115,23 +115,23 @@ void TFormVekRech::BuildLayout()
     left->addWidget(m_splitter, 1);
     auto *lower = new QHBoxLayout;
     lower->setSpacing(Gap);
-    m_dataPanels = new TAccDataPanels(m_state.Acc());
+    m_dataPanels = new TAccDataPanels(m_state.Acc(), central);
     m_dataPanels->setFixedSize(350, 240);
-    m_nextTerms = new TNextTermsPane(m_state.Acc(), m_state.Clock());
+    m_nextTerms = new TNextTermsPane(m_state.Acc(), m_state.Clock(), central);
     m_nextTerms->setFixedHeight(240);
     lower->addWidget(m_dataPanels);
     lower->addWidget(m_nextTerms, 1);
     left->addLayout(lower);
     body->addLayout(left, 1);
-    m_side = new TSidePages(m_state, m_selection, m_designer);
+    m_side = new TSidePages(m_state, m_selection, m_designer, central);
     m_calendar = m_side->Calendar();
     body->addWidget(m_side);
 
-    m_status = new TStatusLine(m_state);
+    m_status = new TStatusLine(m_state, central);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new TTitleLine(m_state.Acc()));
+    layout->addWidget(new TTitleLine(m_state.Acc(), central));
     layout->addLayout(body, 1);
     layout->addWidget(m_status);
     setCentralWidget(central);
