@@ -64,9 +64,20 @@ void TCalendarPane::Draw()
     m_box->horizontalScrollBar()->setValue(0);
     // Drawn at the screen's resolution: sharp on a scaled desktop.
     const QImage picture = PictureAt(devicePixelRatioF());
+    m_drawPending = false;
     m_image->setPixmap(QPixmap::fromImage(picture));
     m_image->resize(picture.deviceIndependentSize().toSize());
     m_drawnFor = m_state.Clock().Today();
+}
+
+void TCalendarPane::DrawWhenPainted()
+{
+    if (!m_state.CalendarDate().isValid())
+        return;
+    m_image->resize(CalendarWidth, MonthCalendarHeight(m_state.Acc().Table(), m_state.CalendarDate()));
+    m_drawnFor = m_state.Clock().Today();
+    m_drawPending = true;
+    m_image->update();
 }
 
 TCalendarPane::TPaging TCalendarPane::Paging() const
@@ -128,6 +139,10 @@ bool TCalendarPane::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     // The picture follows the mouse while the left button holds it.
     switch (event->type()) {
+    case QEvent::Paint:
+        if (m_drawPending)
+            Draw();
+        break;
     case QEvent::MouseButtonPress:
         m_lastDown = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
         m_image->setCursor(Qt::ClosedHandCursor);

@@ -23,6 +23,10 @@ public:
 
     // Draws the month of the state's calendar date from the top.
     void Draw();
+    // The same, with the picture made when the page is first painted, so
+    // that a window being built does not wait for it. Size and day are set
+    // at once; a Draw() before the paint makes the picture then.
+    void DrawWhenPainted();
     void Next();
     void Back();
     void Now();
@@ -64,4 +68,6 @@ private:
     // Where the drag of the picture last was; x < 0 when not dragging.
     QPoint m_lastDown{-1, -1};
     QDate m_drawnFor;
+    // Set by DrawWhenPainted() until the picture is made.
+    bool m_drawPending = false;
 };

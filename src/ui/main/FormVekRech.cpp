@@ -15,6 +15,7 @@
 #include "ui/files/FileCommands.h"
 #include "ui/help/HelpCommands.h"
 #include "ui/main/MainCommands.h"
+#include "ui/main/ProgramIcon.h"
 #include "ui/main/SidePages.h"
 #include "ui/main/StartupSteps.h"
 #include "ui/main/StatusLine.h"
@@ -33,7 +34,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTextEdit>
@@ -59,7 +59,7 @@ TFormVekRech::TFormVekRech(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormVekRech"));
     setWindowTitle(QStringLiteral("Zandivo"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/zandivo.svg")));
+    setWindowIcon(ProgramIcon());
     setMinimumSize(MinWindowWidth, MinWindowHeight);
     resize(984, 682);
     setFont(QFont(QStringLiteral("Arial"), 9));
@@ -92,12 +92,12 @@ void TFormVekRech::BuildLayout()
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("Central"));
     PaintBackground(central, WindowColor);
-
-    m_accList = new TAccListPane(m_state.Acc(), m_selection);
+    // Parts made inside their parents take the window's font only once.
+    m_splitter = new QSplitter(Qt::Horizontal, central);
+    m_accList = new TAccListPane(m_state.Acc(), m_selection, m_splitter);
     m_accList->setMinimumWidth(MinPaneWidth);
-    m_termList = new TTermListPane(m_state.Acc(), m_selection, m_state.Clock());
+    m_termList = new TTermListPane(m_state.Acc(), m_selection, m_state.Clock(), m_splitter);
     m_termList->setMinimumWidth(MinPaneWidth);
-    m_splitter = new QSplitter(Qt::Horizontal);
     m_splitter->setObjectName(QStringLiteral("SplitterDataList"));
     m_splitter->setHandleWidth(Gap);
     m_splitter->setOpaqueResize(true);
@@ -115,23 +115,23 @@ void TFormVekRech::BuildLayout()
     left->addWidget(m_splitter, 1);
     auto *lower = new QHBoxLayout;
     lower->setSpacing(Gap);
-    m_dataPanels = new TAccDataPanels(m_state.Acc());
+    m_dataPanels = new TAccDataPanels(m_state.Acc(), central);
     m_dataPanels->setFixedSize(350, 240);
-    m_nextTerms = new TNextTermsPane(m_state.Acc(), m_state.Clock());
+    m_nextTerms = new TNextTermsPane(m_state.Acc(), m_state.Clock(), central);
     m_nextTerms->setFixedHeight(240);
     lower->addWidget(m_dataPanels);
     lower->addWidget(m_nextTerms, 1);
     left->addLayout(lower);
     body->addLayout(left, 1);
-    m_side = new TSidePages(m_state, m_selection, m_designer);
+    m_side = new TSidePages(m_state, m_selection, m_designer, central);
     m_calendar = m_side->Calendar();
     body->addWidget(m_side);
 
-    m_status = new TStatusLine(m_state);
+    m_status = new TStatusLine(m_state, central);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new TTitleLine(m_state.Acc()));
+    layout->addWidget(new TTitleLine(m_state.Acc(), central));
     layout->addLayout(body, 1);
     layout->addWidget(m_status);
     setCentralWidget(central);
@@ -294,7 +294,7 @@ bool TFormVekRech::FormCreate(TPrinterListQuery *printers)
         return false;
     m_dataPanels->Tabs()->SetTabIndex(0);
     m_side->Tabs()->SetTabIndex(0);
-    m_calendar->Draw();
+    m_calendar->DrawWhenPainted();
     m_side->PinBoard()->SetHelpFile(m_state.Paths().HelpFile);
     m_status->ShowRegion();
     m_status->ShowInvoiceCount();

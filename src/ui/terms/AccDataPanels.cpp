@@ -32,9 +32,11 @@ const QStringList BankNames = {
     "Raiffeisenbank", "Sparda-Bank", "Sparkasse", "Spar- und Kreditbank", "Volksbank", "Volks- und Raiffeisenbank",
 };
 
-QWidget *Page(const QString &name)
+// Made inside the page stack, and the fields inside their page, so that
+// each takes the pane's font once instead of again when a layout moves it.
+QWidget *Page(const QString &name, QWidget *stack)
 {
-    auto *page = new QWidget;
+    auto *page = new QWidget(stack);
     page->setObjectName(name);
     page->setAutoFillBackground(true);
     QPalette pal = page->palette();
@@ -45,7 +47,7 @@ QWidget *Page(const QString &name)
 
 QLabel *Label(const QString &text, QWidget *buddy)
 {
-    auto *label = new QLabel(text);
+    auto *label = new QLabel(text, buddy->parentWidget());
     SetLabelBuddy(label, buddy);
     return label;
 }
@@ -93,9 +95,9 @@ TAccDataPanels::TAccDataPanels(TAccFileModel &model, QWidget *parent)
 
 TAccDataPanels::~TAccDataPanels() = default;
 
-QLineEdit *TAccDataPanels::AddEdit(const QString &name, int maxLength, TAccField field)
+QLineEdit *TAccDataPanels::AddEdit(QWidget *page, const QString &name, int maxLength, TAccField field)
 {
-    auto *edit = new QLineEdit;
+    auto *edit = new QLineEdit(page);
     edit->setObjectName(name);
     LimitTyping(edit, maxLength);
     m_bindings.push_back({edit, field});
@@ -106,14 +108,14 @@ QLineEdit *TAccDataPanels::AddEdit(const QString &name, int maxLength, TAccField
 
 QWidget *TAccDataPanels::MakeBankPanel()
 {
-    QWidget *page = Page(QStringLiteral("PanelBank"));
-    auto *holder = AddEdit(QStringLiteral("Edit_Holder"), 40, TAccField::BankHolder);
-    auto *number = AddEdit(QStringLiteral("Edit_Number"), 12, TAccField::BankNumber);
-    auto *code = AddEdit(QStringLiteral("Edit_Code"), 12, TAccField::BankCode);
-    auto *iban = AddEdit(QStringLiteral("Edit_IBAN"), 30, TAccField::BankIBAN);
-    auto *bic = AddEdit(QStringLiteral("Edit_BIC"), 15, TAccField::BankBIC);
+    QWidget *page = Page(QStringLiteral("PanelBank"), m_pages);
+    auto *holder = AddEdit(page, QStringLiteral("Edit_Holder"), 40, TAccField::BankHolder);
+    auto *number = AddEdit(page, QStringLiteral("Edit_Number"), 12, TAccField::BankNumber);
+    auto *code = AddEdit(page, QStringLiteral("Edit_Code"), 12, TAccField::BankCode);
+    auto *iban = AddEdit(page, QStringLiteral("Edit_IBAN"), 30, TAccField::BankIBAN);
+    auto *bic = AddEdit(page, QStringLiteral("Edit_BIC"), 15, TAccField::BankBIC);
 
-    auto *bank = new QComboBox;
+    auto *bank = new QComboBox(page);
     bank->setObjectName(QStringLiteral("ComboBox_Name"));
     bank->setEditable(true);
     bank->setInsertPolicy(QComboBox::NoInsert);
@@ -125,8 +127,8 @@ QWidget *TAccDataPanels::MakeBankPanel()
     connect(bank, &QComboBox::editTextChanged, this,
             [this, bankIndex](const QString &text) { Store(m_bindings[bankIndex], text); });
 
-    auto *use1 = AddEdit(QStringLiteral("Edit_Use1"), 60, TAccField::BankUse1);
-    auto *use2 = AddEdit(QStringLiteral("Edit_Use2"), 60, TAccField::BankUse2);
+    auto *use1 = AddEdit(page, QStringLiteral("Edit_Use1"), 60, TAccField::BankUse1);
+    auto *use2 = AddEdit(page, QStringLiteral("Edit_Use2"), 60, TAccField::BankUse2);
 
     auto *grid = new QGridLayout(page);
     grid->setContentsMargins(8, 6, 8, 6);
@@ -146,7 +148,7 @@ QWidget *TAccDataPanels::MakeBankPanel()
     grid->addWidget(new TIbanHint(iban, page), 3, 1, 1, 3);
     grid->addWidget(Label(QStringLiteral("Kreditinstitut:"), bank), 4, 0);
     grid->addWidget(bank, 4, 1, 1, 3);
-    auto *useLabel = new QLabel(QStringLiteral("Kunden-Referenznummer - Verwendungszweck"));
+    auto *useLabel = new QLabel(QStringLiteral("Kunden-Referenznummer - Verwendungszweck"), page);
     useLabel->setBuddy(use1);
     grid->addWidget(useLabel, 5, 0, 1, 4);
     grid->addWidget(Label(QStringLiteral("1:"), use1), 6, 0, Qt::AlignRight);
@@ -161,28 +163,28 @@ QWidget *TAccDataPanels::MakeBankPanel()
 
 QWidget *TAccDataPanels::MakeContactPanel()
 {
-    QWidget *page = Page(QStringLiteral("PanelContact"));
+    QWidget *page = Page(QStringLiteral("PanelContact"), m_pages);
     auto *form = new QFormLayout(page);
     form->setContentsMargins(8, 6, 8, 6);
     form->setVerticalSpacing(3);
     auto row = [&](const QString &label, QLineEdit *edit) { form->addRow(Label(label, edit), edit); };
-    row(QStringLiteral("Name/Firma:"), AddEdit(QStringLiteral("Edit6"), 60, TAccField::ContactName));
-    row(QStringLiteral("Ansprechpartner:"), AddEdit(QStringLiteral("Edit7"), 50,
+    row(QStringLiteral("Name/Firma:"), AddEdit(page, QStringLiteral("Edit6"), 60, TAccField::ContactName));
+    row(QStringLiteral("Ansprechpartner:"), AddEdit(page, QStringLiteral("Edit7"), 50,
                                                     TAccField::ContactPerson));
-    row(QStringLiteral("Straße:"), AddEdit(QStringLiteral("Edit8"), 60, TAccField::ContactStreet));
-    row(QStringLiteral("Plz/Ort:"), AddEdit(QStringLiteral("Edit9"), 60, TAccField::ContactCity));
-    row(QStringLiteral("Tel.:"), AddEdit(QStringLiteral("Edit10"), 15, TAccField::ContactPhone));
-    row(QStringLiteral("Fax:"), AddEdit(QStringLiteral("Edit11"), 15, TAccField::ContactFax));
-    row(QStringLiteral("E-Mail:"), AddEdit(QStringLiteral("Edit12"), 60, TAccField::ContactEMail));
-    row(QStringLiteral("Internet:"), AddEdit(QStringLiteral("Edit13"), 60,
+    row(QStringLiteral("Straße:"), AddEdit(page, QStringLiteral("Edit8"), 60, TAccField::ContactStreet));
+    row(QStringLiteral("Plz/Ort:"), AddEdit(page, QStringLiteral("Edit9"), 60, TAccField::ContactCity));
+    row(QStringLiteral("Tel.:"), AddEdit(page, QStringLiteral("Edit10"), 15, TAccField::ContactPhone));
+    row(QStringLiteral("Fax:"), AddEdit(page, QStringLiteral("Edit11"), 15, TAccField::ContactFax));
+    row(QStringLiteral("E-Mail:"), AddEdit(page, QStringLiteral("Edit12"), 60, TAccField::ContactEMail));
+    row(QStringLiteral("Internet:"), AddEdit(page, QStringLiteral("Edit13"), 60,
                                             TAccField::ContactInternet));
     return page;
 }
 
 QWidget *TAccDataPanels::MakeNotePanel()
 {
-    QWidget *page = Page(QStringLiteral("PanelNote"));
-    m_memo = new QPlainTextEdit;
+    QWidget *page = Page(QStringLiteral("PanelNote"), m_pages);
+    m_memo = new QPlainTextEdit(page);
     m_memo->setObjectName(QStringLiteral("MemoNotiz"));
     m_memo->setAccessibleName(QStringLiteral("Bemerkungen"));
     m_memo->setTabChangesFocus(true);

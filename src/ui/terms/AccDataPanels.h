@@ -39,7 +39,7 @@ private:
     QWidget *MakeBankPanel();
     QWidget *MakeContactPanel();
     QWidget *MakeNotePanel();
-    QLineEdit *AddEdit(const QString &name, int maxLength, TAccField field);
+    QLineEdit *AddEdit(QWidget *page, const QString &name, int maxLength, TAccField field);
     void Store(const TBinding &binding, const QString &text);
     void ShowText(const TBinding &binding, QString text);
 

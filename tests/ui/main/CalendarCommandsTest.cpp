@@ -178,3 +178,51 @@ TEST_F(CalendarCommands, PrintingWithoutAPrinterSaysSo)
 }
 
 } // namespace
+
+namespace {
+
+// A pane of its own over the window's state, sized like the main window's.
+struct TLatePane
+{
+    explicit TLatePane(TAppState &state) : Pane(state) { Pane.resize(324, 500); }
+
+    QImage Shown() const
+    {
+        return Pane.Image()->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    TCalendarPane Pane;
+};
+
+TEST_F(CalendarCommands, APictureLeftForThePaintIsMadeByThePaint)
+{
+    TAccFileModel &model = Window.State().Acc();
+    const int slot = model.AddInvoice(QStringLiteral("Strom"), QString());
+    model.AddTerm(slot, {QStringLiteral("15.03.2017"), QStringLiteral("1"), QString(), QString(), false});
+    TLatePane late(Window.State());
+
+    late.Pane.DrawWhenPainted();
+    EXPECT_TRUE(late.Pane.Image()->pixmap().isNull()) << "nothing is drawn before the paint";
+    EXPECT_EQ(late.Pane.Image()->size(), late.Pane.Picture().size()) << "the page has its size at once";
+    EXPECT_EQ(late.Pane.DrawnFor(), QDate(2017, 3, 14));
+
+    late.Pane.grab();
+    EXPECT_EQ(late.Shown(), late.Pane.Picture().convertToFormat(QImage::Format_RGB32));
+    // Painted again, the picture stays the one made.
+    const qint64 made = late.Pane.Image()->pixmap().cacheKey();
+    late.Pane.grab();
+    EXPECT_EQ(late.Pane.Image()->pixmap().cacheKey(), made);
+}
+
+TEST_F(CalendarCommands, ADrawBeforeThePaintDrawsAtOnce)
+{
+    TLatePane late(Window.State());
+    late.Pane.DrawWhenPainted();
+    late.Pane.Draw();
+    ASSERT_FALSE(late.Pane.Image()->pixmap().isNull());
+    const qint64 drawn = late.Pane.Image()->pixmap().cacheKey();
+    late.Pane.grab();
+    EXPECT_EQ(late.Pane.Image()->pixmap().cacheKey(), drawn) << "the paint does not draw it a second time";
+}
+
+} // namespace
