@@ -13,6 +13,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include "support/ForeignLock.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -37,23 +38,7 @@ QString NameIn(const QString &path)
     return ReadAccFile(path)[0].AccName.Text();
 }
 
-void PutLock(const QString &lockPath, const QString &host, qint64 pid, const QString &user)
-{
-    QFile f(lockPath);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QStringLiteral("host=%1\npid=%2\nuser=%3\n").arg(host).arg(pid).arg(user).toUtf8());
-}
 
-// The id of a process that has ended.
-qint64 EndedProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
 
 class AccFileGuard : public ::testing::Test
 {

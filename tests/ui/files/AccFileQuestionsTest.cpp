@@ -3,6 +3,7 @@
 #include "ui/files/AccFileQuestions.h"
 
 #include "core/storage/AccFile.h"
+#include "support/ForeignLock.h"
 #include "support/ModalAnswerer.h"
 
 #include <QFile>
@@ -18,12 +19,6 @@
 
 namespace {
 
-void PutLock(const QString &lockPath, const QString &host, qint64 pid)
-{
-    QFile f(lockPath);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QStringLiteral("host=%1\npid=%2\nuser=erika\n").arg(host).arg(pid).toUtf8());
-}
 
 QByteArray LockText(const QString &lockPath)
 {
@@ -31,15 +26,6 @@ QByteArray LockText(const QString &lockPath)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-qint64 EndedProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
 
 TEST(AccFileQuestions, AnswersDecideHowTheFileOpens)
 {
