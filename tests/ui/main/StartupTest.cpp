@@ -23,6 +23,8 @@
 
 #include <dlfcn.h>
 
+#include <optional>
+
 namespace {
 
 QString ConfigFolder()
@@ -373,6 +375,43 @@ TEST_F(Startup, TheManagerOpensAfterTheFirstShowEvenWithoutActivation)
     window.show();
     QTest::qWait(50);
     EXPECT_EQ(answerer.Dialogs(), QStringList{QStringLiteral("Rechnungsverwaltung")});
+}
+
+// Records whether the main window had its icon when the manager was shown.
+class TIconAtManagerShow : public QObject
+{
+public:
+    explicit TIconAtManagerShow(const QWidget &window) : m_window(window) {}
+    std::optional<bool> HadIcon;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *dialog = qobject_cast<QDialog *>(watched);
+        if (event->type() == QEvent::Show && dialog && dialog->windowTitle() == QStringLiteral("Rechnungsverwaltung"))
+            HadIcon = !m_window.windowIcon().isNull();
+        return false;
+    }
+
+private:
+    const QWidget &m_window;
+};
+
+// The icon's pictures are read once the manager shows: reading them first
+// would hold up the window the user needs. The window has its icon after.
+TEST_F(Startup, TheWindowTakesItsIconOnceTheManagerShows)
+{
+    TModalAnswerer answerer;
+    TFormVekRech window;
+    ASSERT_TRUE(window.FormCreate());
+    TIconAtManagerShow atManager(window);
+    qApp->installEventFilter(&atManager);
+    QSignalSpy closed(&window, &TFormVekRech::Closed);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() > 0; }, 5000));
+    qApp->removeEventFilter(&atManager);
+    EXPECT_EQ(atManager.HadIcon, std::optional<bool>(false));
+    EXPECT_TRUE(window.windowIcon().availableSizes().contains(QSize(48, 48)));
 }
 
 // Whether a shared library is in this process's memory; nothing is loaded
