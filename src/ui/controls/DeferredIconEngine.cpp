@@ -4,7 +4,12 @@
 #include <QPainter>
 
 TDeferredIconEngine::TDeferredIconEngine(const QString &fileName)
-    : m_fileName(fileName)
+    : m_fileName(fileName), m_make([fileName] { return QIcon(fileName); })
+{
+}
+
+TDeferredIconEngine::TDeferredIconEngine(std::function<QIcon()> make)
+    : m_make(std::move(make))
 {
 }
 
@@ -13,10 +18,15 @@ QIcon TDeferredIconEngine::Icon(const QString &fileName)
     return QIcon(new TDeferredIconEngine(fileName));
 }
 
+QIcon TDeferredIconEngine::Made(std::function<QIcon()> make)
+{
+    return QIcon(new TDeferredIconEngine(std::move(make)));
+}
+
 const QIcon &TDeferredIconEngine::Loaded()
 {
     if (!m_loaded) {
-        m_icon = QIcon(m_fileName);
+        m_icon = m_make();
         m_loaded = true;
     }
     return m_icon;
@@ -51,7 +61,8 @@ QString TDeferredIconEngine::key() const
 
 QIconEngine *TDeferredIconEngine::clone() const
 {
-    auto *copy = new TDeferredIconEngine(m_fileName);
+    auto *copy = new TDeferredIconEngine(m_make);
+    copy->m_fileName = m_fileName;
     copy->m_icon = m_icon;
     copy->m_loaded = m_loaded;
     return copy;
@@ -59,5 +70,7 @@ QIconEngine *TDeferredIconEngine::clone() const
 
 bool TDeferredIconEngine::isNull()
 {
-    return m_loaded ? m_icon.isNull() : !QFile::exists(m_fileName);
+    if (m_loaded)
+        return m_icon.isNull();
+    return !m_fileName.isEmpty() && !QFile::exists(m_fileName);
 }

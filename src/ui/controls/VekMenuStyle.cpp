@@ -79,7 +79,7 @@ QColor AdjustLuma(const QColor &color, int steps)
 }
 
 TVekMenuStyle::TVekMenuStyle()
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), Colors(MenuPreset(TMenuDesign::mdBLUE))
+    : TDeferredPictureStyle(QStyleFactory::create(QStringLiteral("Fusion"))), Colors(MenuPreset(TMenuDesign::mdBLUE))
 {
 }
 

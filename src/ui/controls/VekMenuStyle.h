@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ui/controls/DeferredPictureStyle.h"
 #include "ui/controls/MenuColors.h"
 
-#include <QProxyStyle>
 #include <QString>
 
 class QStyleOptionMenuItem;
@@ -11,7 +11,7 @@ class QStyleOptionToolButton;
 // Draws menu bars, drop-down and pop-up menus and tool bars in one colour
 // scheme. Each menu or tool bar owns one and sets it on itself and on the
 // widgets it is made of; the widgets stay Qt's own.
-class TVekMenuStyle : public QProxyStyle
+class TVekMenuStyle : public TDeferredPictureStyle
 {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include "ui/main/FormVekRech.h"
 #include "ui/common/MessageDialogs.h"
+#include "ui/controls/DeferredPictureStyle.h"
 #include "core/system/AppPaths.h"
 #include "core/system/GermanQtTexts.h"
 #include "core/system/PrinterListQuery.h"
@@ -31,6 +32,7 @@ int RunZandivo(QApplication &app)
     QApplication::setApplicationName(QStringLiteral("Zandivo"));
     QApplication::setOrganizationName(QStringLiteral("Zandivo"));
     QApplication::setDesktopFileName(QStringLiteral("zandivo"));
+    QApplication::setStyle(new TDeferredPictureStyle);
 
     // The lock is held until this function returns.
     const TSingleInstance instance;

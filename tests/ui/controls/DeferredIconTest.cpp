@@ -1,4 +1,6 @@
 #include "ui/controls/DeferredIconEngine.h"
+#include "ui/controls/DeferredPictureStyle.h"
+#include "ui/controls/VekMenuStyle.h"
 
 #include <QIcon>
 #include <QImage>
@@ -60,6 +62,50 @@ TEST(DeferredIconEngine, ReadsThePictureOnlyWhenItIsFirstDrawn)
     // A copy made afterwards keeps what was read.
     const std::unique_ptr<QIconEngine> copy(engine.clone());
     EXPECT_TRUE(static_cast<TDeferredIconEngine *>(copy.get())->IsLoaded());
+}
+
+TEST(DeferredIconEngine, AMadeIconIsMadeOnceAndOnlyWhenFirstDrawn)
+{
+    int made = 0;
+    TDeferredIconEngine engine([&made] {
+        ++made;
+        return QIcon(Print);
+    });
+    EXPECT_FALSE(engine.isNull());
+    EXPECT_EQ(made, 0);
+    const QImage first = engine.pixmap(QSize(24, 24), QIcon::Normal, QIcon::Off).toImage();
+    const QImage again = engine.pixmap(QSize(24, 24), QIcon::Normal, QIcon::Off).toImage();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(first, QIcon(Print).pixmap(QSize(24, 24), 1.0).toImage());
+    EXPECT_EQ(again, first);
+}
+
+// The style over the desktop's and the menus' style draw a bar's extension
+// arrow, and every other picture, as the style under them does.
+TEST(DeferredPictureStyle, DrawsTheStandardPicturesOfTheStyleUnderIt)
+{
+    TDeferredPictureStyle desktop;
+    TVekMenuStyle menus;
+    for (TDeferredPictureStyle *style : {&desktop, static_cast<TDeferredPictureStyle *>(&menus)}) {
+        for (const auto pixmap : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+                                  QStyle::SP_DialogOkButton, QStyle::SP_ArrowRight}) {
+            const QImage expected = style->baseStyle()->standardIcon(pixmap).pixmap(QSize(16, 16), 1.0).toImage();
+            ASSERT_FALSE(expected.isNull()) << pixmap;
+            EXPECT_EQ(style->standardIcon(pixmap).pixmap(QSize(16, 16), 1.0).toImage(), expected) << pixmap;
+        }
+    }
+}
+
+// A tool bar's own style goes before the bar's buttons do: an arrow not yet
+// drawn then draws nothing, and nothing breaks.
+TEST(DeferredPictureStyle, AnArrowThatOutlivesItsStyleDrawsNothing)
+{
+    QIcon arrow;
+    {
+        TVekMenuStyle menus;
+        arrow = menus.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    }
+    EXPECT_TRUE(arrow.pixmap(QSize(16, 16), 1.0).isNull());
 }
 
 TEST(DeferredIconEngine, MissingFileIsANullIcon)

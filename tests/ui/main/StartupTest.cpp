@@ -7,14 +7,17 @@
 #include "core/storage/PinBoardFile.h"
 #include "support/ChildProcess.h"
 #include "support/RenameKiller.h"
+#include "ui/controls/DeferredPictureStyle.h"
 #include "ui/controls/VistaGradPanel.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 #include "support/QtPrinters.h"
@@ -485,6 +488,24 @@ TEST_F(Startup, TheScannerAndPrintingLibrariesWaitUntilTheyAreUsed)
     EXPECT_EQ(run.MessagesBeforeManager, 1);
     for (const char *library : libraries)
         EXPECT_FALSE(IsLoaded(library)) << library;
+}
+
+// Qt reads the arrow of a bar's extension button as the bar is made, and
+// the first picture read loads every picture plug-in. With the program's
+// style, the main window is built without reading a single picture.
+TEST_F(Startup, BuildingTheMainWindowReadsNoPicture)
+{
+    const QByteArray plugin =
+        QFile::encodeName(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqgif.so"));
+    ASSERT_TRUE(QFile::exists(QFile::decodeName(plugin)));
+    ASSERT_FALSE(IsLoaded(plugin.constData()));
+    const QString previousStyle = QApplication::style()->name();
+    QApplication::setStyle(new TDeferredPictureStyle);
+    {
+        const TFormVekRech window;
+        EXPECT_FALSE(IsLoaded(plugin.constData()));
+    }
+    QApplication::setStyle(previousStyle);
 }
 
 } // namespace
