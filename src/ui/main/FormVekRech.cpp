@@ -59,6 +59,7 @@ TFormVekRech::TFormVekRech(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormVekRech"));
     setWindowTitle(QStringLiteral("Zandivo"));
+    setWindowIcon(ProgramIcon());
     setMinimumSize(MinWindowWidth, MinWindowHeight);
     resize(984, 682);
     setFont(QFont(QStringLiteral("Arial"), 9));
@@ -333,13 +334,12 @@ void TFormVekRech::showEvent(QShowEvent *event)
     if (!m_firstShow)
         return;
     m_firstShow = false;
-    // Queued after the first show, not on activation: a window that no window manager
-    // activates still gets its manager. The icon's pictures are read once it shows.
+    // Queued after the first show, not on activation: a window that no
+    // window manager activates still gets its manager.
     QTimer::singleShot(0, this, [this] {
         RunCommand(this, [this] { m_files->mDatei_AccManagerClick(); });
         UpdateCommandStates();
     });
-    QTimer::singleShot(0, this, [this] { setWindowIcon(ProgramIcon()); });
 }
 
 void TFormVekRech::closeEvent(QCloseEvent *event)

@@ -380,41 +380,37 @@ TEST_F(Startup, TheManagerOpensAfterTheFirstShowEvenWithoutActivation)
     EXPECT_EQ(answerer.Dialogs(), QStringList{QStringLiteral("Rechnungsverwaltung")});
 }
 
-// Records whether the main window had its icon when the manager was shown.
-class TIconAtManagerShow : public QObject
+// Records whether the file manager had the program's icon when it was
+// shown.
+class TManagerIcon : public QObject
 {
 public:
-    explicit TIconAtManagerShow(const QWidget &window) : m_window(window) {}
-    std::optional<bool> HadIcon;
+    std::optional<bool> Present;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const auto *dialog = qobject_cast<QDialog *>(watched);
         if (event->type() == QEvent::Show && dialog && dialog->windowTitle() == QStringLiteral("Rechnungsverwaltung"))
-            HadIcon = !m_window.windowIcon().isNull();
+            Present = dialog->windowIcon().availableSizes().contains(QSize(48, 48));
         return false;
     }
-
-private:
-    const QWidget &m_window;
 };
 
-// The icon's pictures are read once the manager shows: reading them first
-// would hold up the window the user needs. The window has its icon after.
-TEST_F(Startup, TheWindowTakesItsIconOnceTheManagerShows)
+// The manager opened at the start carries the program's icon from its
+// first frame, as every dialog of the main window does.
+TEST_F(Startup, TheManagerShowsWithTheProgramsIcon)
 {
     TModalAnswerer answerer;
     TFormVekRech window;
     ASSERT_TRUE(window.FormCreate());
-    TIconAtManagerShow atManager(window);
-    qApp->installEventFilter(&atManager);
+    TManagerIcon managerIcon;
+    qApp->installEventFilter(&managerIcon);
     QSignalSpy closed(&window, &TFormVekRech::Closed);
     window.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed.count() > 0; }, 5000));
-    qApp->removeEventFilter(&atManager);
-    EXPECT_EQ(atManager.HadIcon, std::optional<bool>(false));
-    EXPECT_TRUE(window.windowIcon().availableSizes().contains(QSize(48, 48)));
+    qApp->removeEventFilter(&managerIcon);
+    EXPECT_EQ(managerIcon.Present, std::optional<bool>(true));
 }
 
 // Whether a shared library is in this process's memory; nothing is loaded
@@ -490,10 +486,11 @@ TEST_F(Startup, TheScannerAndPrintingLibrariesWaitUntilTheyAreUsed)
         EXPECT_FALSE(IsLoaded(library)) << library;
 }
 
-// Qt reads the arrow of a bar's extension button as the bar is made, and
-// the first picture read loads every picture plug-in. With the program's
-// style, the main window is built without reading a single picture.
-TEST_F(Startup, BuildingTheMainWindowReadsNoPicture)
+// A picture whose format Qt has to find out loads every picture plug-in,
+// and Qt reads the arrow of a bar's extension button as the bar is made.
+// With the program's style, and its icon read as PNG outright, the main
+// window is built without loading one.
+TEST_F(Startup, BuildingTheMainWindowLoadsNoPicturePlugIn)
 {
     const QByteArray plugin =
         QFile::encodeName(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqgif.so"));
